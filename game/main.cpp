@@ -1,0 +1,2 @@
+#include "engine/base/Log.h"
+int main() { engine::Log::Info("Dreadlane"); return 0; }
