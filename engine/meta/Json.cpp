@@ -1,0 +1,406 @@
+#include "engine/meta/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/meta/EnumNames.h"
+#include "engine/meta/LocalDateTime.h"
+
+namespace engine::meta {
+
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+std::string JoinPath(const std::string& head, const std::string& tail) {
+  if (tail.empty()) return head;
+  if (head.empty()) return tail;
+  if (tail[0] == '[') return head + tail;
+  return head + "." + tail;
+}
+
+[[noreturn]] void Fail(const std::string& detail) { throw JsonError("", detail); }
+
+const char* JsonTypeName(const Json& j) { return j.type_name(); }
+
+// A heap value of a descriptor's type, released on scope exit.
+struct Temp {
+  const TypeInfo& type;
+  void* p;
+  explicit Temp(const TypeInfo& t) : type(t), p(t.create ? t.create() : nullptr) {
+    if (!p) Fail("cannot construct a " + t.Name());
+  }
+  ~Temp() { type.destroy(p); }
+  Temp(const Temp&) = delete;
+  Temp& operator=(const Temp&) = delete;
+};
+
+bool FitsInteger(const TypeInfo& t, std::int64_t v) {
+  if (t.intBytes >= 8) return t.isSigned || v >= 0;
+  int bits = t.intBytes * 8;
+  if (t.isSigned) {
+    std::int64_t lim = std::int64_t{1} << (bits - 1);
+    return v >= -lim && v < lim;
+  }
+  return v >= 0 && v < (std::int64_t{1} << bits);
+}
+
+// Reads an integer JSON value into the 64-bit form of an integer or enumeration descriptor.
+std::int64_t IntegerFrom(const TypeInfo& t, const Json& in) {
+  if (in.is_number_unsigned()) {
+    auto u = in.get<std::uint64_t>();
+    if (!t.isSigned && t.intBytes >= 8) return static_cast<std::int64_t>(u);
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) Fail("integer out of range");
+    auto v = static_cast<std::int64_t>(u);
+    if (!FitsInteger(t, v)) Fail("integer out of range: " + std::to_string(u));
+    return v;
+  }
+  if (in.is_number_integer()) {
+    auto v = in.get<std::int64_t>();
+    if (!FitsInteger(t, v)) Fail("integer out of range: " + std::to_string(v));
+    return v;
+  }
+  if (in.is_number_float()) {
+    double d = in.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < -9.2e18 || d > 9.2e18) Fail("expected an integer");
+    auto v = static_cast<std::int64_t>(d);
+    if (!FitsInteger(t, v)) Fail("integer out of range");
+    return v;
+  }
+  Fail(std::string("expected an integer, found ") + JsonTypeName(in));
+}
+
+void WriteInteger(const TypeInfo& t, std::int64_t v, Json& out) {
+  if (!t.isSigned && t.intBytes >= 8) {
+    out = static_cast<std::uint64_t>(v);
+  } else {
+    out = v;
+  }
+}
+
+void WriteReal(double v, bool isFloat, Json& out) {
+  if (!std::isfinite(v)) {
+    out = nullptr;
+    return;
+  }
+  if (isFloat) {
+    // The decimal form of the float, then the double nearest to it: prints as the same short text.
+    std::string text = ShortestText(static_cast<float>(v));
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    out = d;
+  } else {
+    out = v;
+  }
+}
+
+void Write(const TypeInfo& t, const void* v, Json& out);
+void Read(const TypeInfo& t, void* v, const Json& in, int depth);
+
+void WriteObject(const TypeInfo& t, const void* v, Json& out) {
+  out = Json::object();
+  for (const MemberInfo& m : t.Members()) {
+    if (m.Has(kJsonIgnore)) continue;
+    Write(*m.Type, m.Get(v), out[m.JsonName()]);
+  }
+}
+
+void Write(const TypeInfo& t, const void* v, Json& out) {
+  switch (t.kind) {
+    case Kind::Bool: out = t.getInt(v) != 0; break;
+    case Kind::Int:
+    case Kind::Enum: WriteInteger(t, t.getInt(v), out); break;
+    case Kind::Float: WriteReal(t.getReal(v), true, out); break;
+    case Kind::Double: WriteReal(t.getReal(v), false, out); break;
+    case Kind::String: out = *static_cast<const std::string*>(v); break;
+    case Kind::DateTime: out = static_cast<const LocalDateTime*>(v)->ToIso(); break;
+    case Kind::Json: out = *static_cast<const Json*>(v); break;
+    case Kind::List: {
+      out = Json::array();
+      auto* mv = const_cast<void*>(v);
+      std::size_t n = t.size(v);
+      const TypeInfo& e = t.Element();
+      for (std::size_t i = 0; i < n; ++i) {
+        out.emplace_back();
+        Write(e, t.at(mv, i), out.back());
+      }
+      break;
+    }
+    case Kind::Optional:
+      if (t.size(v) == 0) {
+        out = nullptr;
+      } else {
+        Write(t.Element(), t.at(const_cast<void*>(v), 0), out);
+      }
+      break;
+    case Kind::Map: {
+      out = Json::object();
+      const TypeInfo& k = t.Key();
+      const TypeInfo& e = t.Element();
+      t.forEach(v, [&](const void* key, const void* value) { Write(e, value, out[KeyToText(k, key)]); });
+      break;
+    }
+    case Kind::Object: WriteObject(t, v, out); break;
+    case Kind::Custom: t.toJson(v, out); break;
+  }
+}
+
+const Json* FindKey(const Json& obj, const std::string& name) {
+  auto it = obj.find(name);
+  if (it != obj.end()) return &*it;
+  // Fall back to a match that ignores ASCII case, as hand-edited data sometimes needs.
+  for (auto i = obj.begin(); i != obj.end(); ++i) {
+    const std::string& k = i.key();
+    if (k.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t c = 0; c < k.size() && same; ++c) {
+      same = std::tolower(static_cast<unsigned char>(k[c])) == std::tolower(static_cast<unsigned char>(name[c]));
+    }
+    if (same) return &*i;
+  }
+  return nullptr;
+}
+
+void ReadObject(const TypeInfo& t, void* v, const Json& in, int depth) {
+  if (!in.is_object()) Fail(std::string("expected an object, found ") + JsonTypeName(in));
+  for (const MemberInfo& m : t.Members()) {
+    if (m.Has(kJsonIgnore)) continue;
+    const Json* value = FindKey(in, m.JsonName());
+    if (!value) continue;
+    try {
+      Read(*m.Type, m.Get(v), *value, depth + 1);
+    } catch (const JsonError& e) {
+      throw JsonError(JoinPath(m.JsonName(), e.Path()), e.Detail());
+    }
+  }
+}
+
+void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
+  if (depth > kMaxDepth) Fail("nested too deeply");
+  if (in.is_null()) {
+    // Null empties what can be empty and leaves plain values as they are.
+    switch (t.kind) {
+      case Kind::String: static_cast<std::string*>(v)->clear(); return;
+      case Kind::Optional:
+      case Kind::List:
+      case Kind::Map: t.clear(v); return;
+      case Kind::Json: *static_cast<Json*>(v) = nullptr; return;
+      case Kind::Custom: break;
+      default: return;
+    }
+  }
+  switch (t.kind) {
+    case Kind::Bool:
+      if (!in.is_boolean()) Fail(std::string("expected true or false, found ") + JsonTypeName(in));
+      t.setInt(v, in.get<bool>() ? 1 : 0);
+      break;
+    case Kind::Int:
+    case Kind::Enum: t.setInt(v, IntegerFrom(t, in)); break;
+    case Kind::Float:
+    case Kind::Double: {
+      if (!in.is_number()) Fail(std::string("expected a number, found ") + JsonTypeName(in));
+      double d = in.get<double>();
+      if (t.kind == Kind::Float && std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        Fail("number out of range for a float");
+      }
+      t.setReal(v, d);
+      break;
+    }
+    case Kind::String:
+      if (!in.is_string()) Fail(std::string("expected text, found ") + JsonTypeName(in));
+      *static_cast<std::string*>(v) = in.get<std::string>();
+      break;
+    case Kind::DateTime: {
+      if (!in.is_string()) Fail(std::string("expected a date and time, found ") + JsonTypeName(in));
+      auto parsed = LocalDateTime::ParseIso(in.get_ref<const std::string&>());
+      if (!parsed) Fail("not an ISO 8601 date and time: \"" + in.get<std::string>() + "\"");
+      *static_cast<LocalDateTime*>(v) = *parsed;
+      break;
+    }
+    case Kind::Json: *static_cast<Json*>(v) = in; break;
+    case Kind::List: {
+      if (!in.is_array()) Fail(std::string("expected a list, found ") + JsonTypeName(in));
+      t.clear(v);
+      const TypeInfo& e = t.Element();
+      std::size_t i = 0;
+      for (const Json& item : in) {
+        try {
+          Read(e, t.append(v), item, depth + 1);
+        } catch (const JsonError& err) {
+          throw JsonError(JoinPath("[" + std::to_string(i) + "]", err.Path()), err.Detail());
+        }
+        ++i;
+      }
+      break;
+    }
+    case Kind::Optional:
+      t.clear(v);
+      Read(t.Element(), t.append(v), in, depth + 1);
+      break;
+    case Kind::Map: {
+      if (!in.is_object()) Fail(std::string("expected an object (a map), found ") + JsonTypeName(in));
+      t.clear(v);
+      const TypeInfo& k = t.Key();
+      const TypeInfo& e = t.Element();
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        try {
+          Temp key(k);
+          KeyFromText(k, key.p, it.key());
+          Read(e, t.insert(v, key.p), it.value(), depth + 1);
+        } catch (const JsonError& err) {
+          throw JsonError(JoinPath("[\"" + it.key() + "\"]", err.Path()), err.Detail());
+        }
+      }
+      break;
+    }
+    case Kind::Object: ReadObject(t, v, in, depth); break;
+    case Kind::Custom:
+      try {
+        t.fromJson(v, in);
+      } catch (const JsonError&) {
+        throw;
+      } catch (const std::exception& e) {
+        Fail(e.what());
+      }
+      break;
+  }
+}
+
+void CollectMissing(const TypeInfo& t, const Json& in, const std::string& path, std::vector<std::string>& out,
+                    int depth) {
+  if (depth > kMaxDepth) return;
+  switch (t.kind) {
+    case Kind::Object:
+      if (!in.is_object()) return;
+      for (const MemberInfo& m : t.Members()) {
+        if (m.Has(kJsonIgnore)) continue;
+        std::string p = JoinPath(path, m.JsonName());
+        const Json* value = FindKey(in, m.JsonName());
+        if (!value) {
+          if (!m.Has(kMayBeMissing) && m.Type->kind != Kind::Optional) out.push_back(p);
+          continue;
+        }
+        CollectMissing(*m.Type, *value, p, out, depth + 1);
+      }
+      break;
+    case Kind::List:
+      if (!in.is_array()) return;
+      for (std::size_t i = 0; i < in.size(); ++i) {
+        CollectMissing(t.Element(), in[i], path + "[" + std::to_string(i) + "]", out, depth + 1);
+      }
+      break;
+    case Kind::Optional:
+      if (!in.is_null()) CollectMissing(t.Element(), in, path, out, depth + 1);
+      break;
+    case Kind::Map:
+      if (!in.is_object()) return;
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        CollectMissing(t.Element(), it.value(), path + "[\"" + it.key() + "\"]", out, depth + 1);
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+JsonError::JsonError(std::string path, std::string detail)
+    : std::runtime_error(path.empty() ? detail : path + ": " + detail),
+      _path(std::move(path)),
+      _detail(std::move(detail)) {}
+
+void ToJson(const TypeInfo& type, const void* value, Json& out) { Write(type, value, out); }
+
+void FromJson(const TypeInfo& type, void* value, const Json& in) { Read(type, value, in, 0); }
+
+std::vector<std::string> MissingMembers(const TypeInfo& type, const Json& in) {
+  std::vector<std::string> out;
+  CollectMissing(type, in, "", out, 0);
+  return out;
+}
+
+std::string ShortestText(float value) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string ShortestText(double value) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string KeyToText(const TypeInfo& k, const void* key) {
+  switch (k.kind) {
+    case Kind::String: return *static_cast<const std::string*>(key);
+    case Kind::Enum:
+      if (k.enumTable) {
+        auto name = k.enumTable()->NameOf(k.getInt(key));
+        if (!name.empty()) return std::string(name);
+      }
+      [[fallthrough]];
+    case Kind::Int:
+      if (!k.isSigned && k.intBytes >= 8) return std::to_string(static_cast<std::uint64_t>(k.getInt(key)));
+      return std::to_string(k.getInt(key));
+    case Kind::Bool: return k.getInt(key) ? "True" : "False";
+    default: Fail("unsupported map key type " + k.Name());
+  }
+}
+
+void KeyFromText(const TypeInfo& k, void* key, const std::string& text) {
+  switch (k.kind) {
+    case Kind::String: *static_cast<std::string*>(key) = text; return;
+    case Kind::Enum:
+      if (k.enumTable) {
+        if (auto v = k.enumTable()->ValueOf(text)) {
+          k.setInt(key, *v);
+          return;
+        }
+      }
+      [[fallthrough]];
+    case Kind::Int: {
+      const char* b = text.data();
+      const char* e = b + text.size();
+      std::int64_t v = 0;
+      std::from_chars_result r{};
+      if (!k.isSigned && k.intBytes >= 8) {
+        std::uint64_t u = 0;
+        r = std::from_chars(b, e, u);
+        v = static_cast<std::int64_t>(u);
+      } else {
+        r = std::from_chars(b, e, v);
+      }
+      if (text.empty() || r.ec != std::errc() || r.ptr != e || !FitsInteger(k, v)) {
+        Fail("\"" + text + "\" is not a " + (k.kind == Kind::Enum ? "member of " : "key of type ") + k.Name());
+      }
+      k.setInt(key, v);
+      return;
+    }
+    case Kind::Bool:
+      if (text == "True" || text == "true") {
+        k.setInt(key, 1);
+      } else if (text == "False" || text == "false") {
+        k.setInt(key, 0);
+      } else {
+        Fail("\"" + text + "\" is not a boolean key");
+      }
+      return;
+    default: Fail("unsupported map key type " + k.Name());
+  }
+}
+
+void MemberInfo::ToJson(const void* object, Json& out) const { Write(*Type, Get(object), out); }
+
+void MemberInfo::FromJson(void* object, const Json& in) const {
+  try {
+    Read(*Type, Get(object), in, 0);
+  } catch (const JsonError& e) {
+    throw JsonError(JoinPath(JsonName(), e.Path()), e.Detail());
+  }
+}
+
+}  // namespace engine::meta
