@@ -1,0 +1,80 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The object owns its components; the engine
+// calls the virtual hooks below (all on the main thread). An exception thrown by a hook is caught
+// by the engine, logged with the component and object names, and the frame goes on.
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+
+// Identifies a running sequence started by a component; 0 is "none".
+using RoutineId = uint64_t;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *_go; }
+  Transform& transform() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Readable type name for logs and templates (demangled C++ name without namespaces by default).
+  virtual std::string TypeName() const;
+
+  // Sequences across frames owned by this component. They stop when it is destroyed or its object is
+  // deactivated (disabling the component alone does not stop them). The sequence runs at once up to
+  // its first wait. Starting one on an inactive object logs an error and returns 0.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  // Hooks, in the order the engine calls them over a component's life.
+  virtual void Awake() {}        // once, when first active in the hierarchy (fields from templates are set)
+  virtual void OnEnable() {}     // each time it becomes active and enabled
+  virtual void Start() {}        // once, before its first Update or FixedUpdate
+  virtual void FixedUpdate() {}  // every physics step
+  virtual void Update() {}       // every frame
+  virtual void LateUpdate() {}   // every frame, after all Updates and sequences
+  virtual void OnDisable() {}    // each time it stops being active and enabled
+  virtual void OnDestroy() {}    // once, at the end of the frame it was destroyed in (only if it awoke)
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+
+  // Called by a template's animation events or messages: named operations with an optional text
+  // argument. Returns false when this component has no operation of that name.
+  virtual bool ReceiveMessage(const std::string& name, const std::string& argument) { return false; }
+
+  // Engine internals.
+  bool started() const { return _started; }
+  void AdjustRoutineCount(int delta) { _routineCount += delta; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Lifecycle;
+  GameObject* _go = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enableNotified = false;  // OnEnable ran and OnDisable has not
+  bool _queuedForStart = false;
+  int _routineCount = 0;
+};
+
+}  // namespace engine

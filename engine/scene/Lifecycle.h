@@ -1,0 +1,53 @@
+#pragma once
+// Engine internals: the component life-cycle passes and the frame phases over a scene. Only the
+// scene module and the frame loop use this header.
+#include <string_view>
+
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Lifecycle {
+ public:
+  // Runs `hook` on `c`, catching and logging anything it throws.
+  template <class F>
+  static void Call(Component* c, const char* hook, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogHookError(c, hook, e.what());
+    } catch (...) {
+      LogHookError(c, hook, "unknown exception");
+    }
+  }
+  static void LogHookError(Component* c, const char* hook, std::string_view what);
+
+  // Activation of a subtree that just became active in the hierarchy: Awake, OnEnable, queue Start.
+  static void Activate(GameObject& root);
+  // Deactivation of a subtree that stops being active: OnDisable, routines stopped.
+  static void Deactivate(GameObject& root);
+  static void EnableComponent(Component& c);
+  static void DisableComponent(Component& c);
+
+  static void RunStarts(Scene& scene);
+  static void RunFixedUpdate(Scene& scene);
+  static void RunUpdate(Scene& scene);
+  static void RunLateUpdate(Scene& scene);
+  static void RunQuit(Scene& scene);
+  // End of frame: OnDisable/OnDestroy of everything destroyed this frame, then frees it.
+  static void ProcessDestroyed(Scene& scene);
+  // Destroys every object of the scene now (scene unload).
+  static void DestroyAll(Scene& scene);
+
+  // Sequences of every component.
+  static RoutineId StartRoutine(Component& owner, Routine routine);
+  static void StopRoutine(RoutineId id);
+  static void StopRoutinesOf(Component& owner);
+  static bool IsRoutineRunning(RoutineId id);
+  static void RunRoutines();
+  static void ClearRoutines();
+  static std::size_t RoutineCount();
+};
+
+}  // namespace engine
