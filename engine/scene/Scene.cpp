@@ -412,7 +412,7 @@ void SceneManager::LoadScene(const std::string& name) {
   if (!s.pending.empty() && s.pending != name)
     Log::Warning("Scene '" + s.pending + "' was still loading; '" + name + "' replaces it");
   s.pending = name;
-  s.unloadRequested = true;
+  s.unloadRequested = s.active != nullptr;  // with no scene yet, the next frame builds it
 }
 
 Scene* SceneManager::ActiveScene() { return SM().active.get(); }

@@ -217,3 +217,20 @@ TEST(LocalDateTime, IsoForms) {
 }
 
 }  // namespace
+
+#include "engine/meta/GlmMeta.h"
+
+namespace {
+
+TEST(GlmMeta, VectorsAreObjectsWithComponentNames) {
+  glm::vec3 v{1.5f, -2.0f, 0.7f};
+  engine::meta::Json j;
+  engine::meta::ToJson(v, j);
+  EXPECT_EQ(j.dump(), R"({"x":1.5,"y":-2.0,"z":0.7})");
+  glm::vec3 back{};
+  engine::meta::FromJson(j, back);
+  EXPECT_EQ(back, v);
+  EXPECT_EQ(engine::meta::TypeOf<glm::vec3>().Name().find("vec"), 0u);
+}
+
+}  // namespace
