@@ -87,6 +87,9 @@ void SetConstruction(TypeInfo& t) {
     t.create = []() -> void* { return new T(); };
     t.destroy = [](void* p) { delete static_cast<T*>(p); };
   }
+  if constexpr (std::is_copy_assignable_v<T>) {
+    t.assign = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+  }
 }
 
 template <class T>

@@ -69,6 +69,7 @@ const TypeInfo& StringTypeInfo() {
     t.fixedName = "String";
     t.create = []() -> void* { return new std::string(); };
     t.destroy = [](void* p) { delete static_cast<std::string*>(p); };
+    t.assign = [](void* d, const void* s) { *static_cast<std::string*>(d) = *static_cast<const std::string*>(s); };
     return t;
   }();
   return info;
@@ -82,6 +83,7 @@ const TypeInfo& DateTimeTypeInfo() {
     t.fixedName = "DateTime";
     t.create = []() -> void* { return new LocalDateTime(); };
     t.destroy = [](void* p) { delete static_cast<LocalDateTime*>(p); };
+    t.assign = [](void* d, const void* s) { *static_cast<LocalDateTime*>(d) = *static_cast<const LocalDateTime*>(s); };
     return t;
   }();
   return info;
@@ -95,6 +97,7 @@ const TypeInfo& JsonTypeInfo() {
     t.fixedName = "JToken";
     t.create = []() -> void* { return new Json(); };
     t.destroy = [](void* p) { delete static_cast<Json*>(p); };
+    t.assign = [](void* d, const void* s) { *static_cast<Json*>(d) = *static_cast<const Json*>(s); };
     return t;
   }();
   return info;

@@ -84,6 +84,8 @@ struct TypeInfo {
   // A default-constructed value on the heap and its release (null when not default-constructible).
   void* (*create)() = nullptr;
   void (*destroy)(void*) = nullptr;
+  // Copies one value over another of this type (null when not copy-assignable).
+  void (*assign)(void* dst, const void* src) = nullptr;
 
   // List and Optional: the element type. Map: the value type.
   const TypeInfo* (*element)() = nullptr;
