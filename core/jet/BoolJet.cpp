@@ -1,0 +1,7 @@
+#include "core/jet/BoolJet.h"
+
+namespace core {
+
+template class Jet<bool>;
+
+}  // namespace core

@@ -1,0 +1,7 @@
+#include "core/jet/FloatJet.h"
+
+namespace core {
+
+template class Jet<float>;
+
+}  // namespace core
