@@ -1,0 +1,47 @@
+#include "core/prefs/SafeFloat.h"
+
+#include <bit>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/prefs/SafeSalt.h"
+#include "engine/meta/Json.h"
+
+namespace core {
+namespace {
+std::uint32_t MaskF(std::int32_t salt) {
+  return static_cast<std::uint32_t>(safe_detail::Mix(static_cast<std::uint32_t>(salt) ^ 0x27d4eb2fu) >> 7);
+}
+}  // namespace
+
+float SafeFloat::Value() const { return std::bit_cast<float>(static_cast<std::uint32_t>(_h) ^ MaskF(_r)); }
+
+void SafeFloat::Set(float value) {
+  _r = static_cast<std::int32_t>(safe_detail::NextSalt() >> 33);
+  _h = static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value) ^ MaskF(_r));
+}
+
+std::string SafeFloat::ToString() const { return engine::meta::ShortestText(Value()); }
+
+bool operator==(const SafeFloat& a, const SafeFloat& b) {
+  return std::fabs(a.Value() - b.Value()) <= SafeFloat::kTolerance;
+}
+
+SafeFloat SafeFloat::FromPair(std::int32_t salt, std::int32_t hidden) {
+  SafeFloat s;
+  s._r = salt;
+  s._h = hidden;
+  return s;
+}
+
+void MetaToJson(engine::meta::Json& out, const SafeFloat& value) {
+  out = engine::meta::Json::object();
+  out["r"] = value.Salt();
+  out["h"] = value.Hidden();
+}
+
+void MetaFromJson(const engine::meta::Json& in, SafeFloat& value) {
+  value = SafeFloat::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"), safe_detail::ReadPart<std::int32_t>(in, "h"));
+}
+
+}  // namespace core
