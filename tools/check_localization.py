@@ -28,7 +28,7 @@ CODE_NAME = re.compile(r"dreadlane", re.IGNORECASE)
 
 def read_keys(path):
     with open(path, encoding="utf-8") as f:
-        text = f.read()
+        text = re.sub(r"//[^\n]*", "", f.read())  # comments may name the macros
     return re.findall(r"\bDL_LANG_(?:DATA_)?KEY\((\w+)\)", text)
 
 
