@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/prefs/CustomDES.h"
+#include "core/serialization/Parser.h"
 #include "engine/base/Log.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/meta/Json.h"
@@ -171,7 +172,7 @@ std::string PrefsCore::AllPrefsToSyncString() {
     if (!entry.record->IsSync()) continue;
     map[Base64Encode(KeyOf(*entry.record))] = Base64Encode(entry.record->ToJson());
   }
-  std::string text = map.dump();
+  std::string text = Parser::Dump(map, false);
   engine::Log::Info("To cloud data\n" + text);
   return text;
 }
@@ -181,8 +182,13 @@ bool PrefsCore::PathFromSyncString(std::string_view str) {
     engine::Log::Error("Cloud data refused, nothing written: " + why);
     return false;
   };
-  const engine::meta::Json map = engine::meta::Json::parse(str.begin(), str.end(), nullptr, false);
-  if (map.is_discarded() || !map.is_object()) return refuse("the text is not a JSON object");
+  engine::meta::Json map;
+  try {
+    map = Parser::ParseJson(str);
+  } catch (const std::exception& e) {
+    return refuse(std::string("the text is not JSON (") + e.what() + ")");
+  }
+  if (!map.is_object()) return refuse("the text is not a JSON object");
 
   const std::string password = Password();
   Batch batch;

@@ -176,9 +176,9 @@ TEST_F(PrefsCoreTest, UnreadableEntriesLoadDefaultsAndAreKeptAside) {
   const std::string password = PrefsCore::Password();
   const std::string good = CustomDES::Encrypt(R"({"C1":{"r":1,"h":2},"Name":"x"})", password);
   const Case cases[] = {
-      {"not JSON", CustomDES::Encrypt("{\"Name\": \"cut off", password), "not valid JSON"},
-      {"wrong shape", CustomDES::Encrypt(R"({"Name":5})", password), "member Name"},
-      {"wrong shape of a protected number", CustomDES::Encrypt(R"({"C1":7})", password), "member C1"},
+      {"not JSON", CustomDES::Encrypt("{\"Name\": \"cut off", password), "parse error"},
+      {"wrong shape", CustomDES::Encrypt(R"({"Name":5})", password), "Name: "},
+      {"wrong shape of a protected number", CustomDES::Encrypt(R"({"C1":7})", password), "C1: "},
       {"not an object", CustomDES::Encrypt("[1,2,3]", password), "expected an object"},
       {"truncated Base64", good.substr(0, good.size() - 2), "cannot be deciphered"},
       {"garbage", "!!!not an entry!!!", "cannot be deciphered"},
