@@ -1,0 +1,95 @@
+#include "core/root/BaseA.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/timing/RoutineHelper.h"
+#include "engine/base/Log.h"
+
+namespace core {
+namespace {
+std::string Demangle(const std::string& raw) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(raw.c_str(), nullptr, nullptr, &status);
+  std::string out = status == 0 && d ? d : raw;
+  std::free(d);
+  return out;
+}
+}  // namespace
+
+std::vector<std::pair<std::type_index, std::unique_ptr<BaseLogic>>>& BaseA::_logics() {
+  static std::vector<std::pair<std::type_index, std::unique_ptr<BaseLogic>>> logics;
+  return logics;
+}
+
+void BaseA::AddLogic(std::type_index type, std::unique_ptr<BaseLogic> logic, const std::string& label) {
+  if (TryLogic(type)) throw std::logic_error("Logic already registered: " + Demangle(label));
+  if (!logic) throw std::logic_error("Null logic registered as " + Demangle(label));
+  _logics().emplace_back(type, std::move(logic));
+}
+
+BaseLogic* BaseA::TryLogic(std::type_index type) {
+  for (auto& [t, l] : _logics())
+    if (t == type) return l.get();
+  return nullptr;
+}
+
+BaseLogic& BaseA::FindLogic(std::type_index type, const std::string& label) {
+  if (auto* l = TryLogic(type)) return *l;
+  throw std::logic_error("Logic not registered: " + Demangle(label));
+}
+
+void BaseA::RemoveLogic(std::type_index type, const std::string& label) {
+  auto& logics = _logics();
+  auto it = std::find_if(logics.begin(), logics.end(), [&](auto& p) { return p.first == type; });
+  if (it == logics.end()) throw std::logic_error("Logic not registered: " + Demangle(label));
+  std::unique_ptr<BaseLogic> logic = std::move(it->second);
+  logics.erase(it);
+  logic->Uninit();
+}
+
+std::vector<BaseLogic*> BaseA::Logics() {
+  std::vector<BaseLogic*> out;
+  for (auto& [t, l] : _logics()) out.push_back(l.get());
+  return out;
+}
+
+void BaseA::ResetForTests() {
+  _logics().clear();
+  _gameInited = false;
+  _clearLinks = nullptr;
+}
+
+engine::Routine BaseA::HandleInitGame() { co_return; }
+
+void BaseA::Awake() {
+  if (!_gameInited) {
+    HandlePreInitGame();
+    RoutineHelper::RunIenumerator(HandleInitGame(), ERoutineHolder::Scene);
+  }
+  if (_clearLinks) {
+    auto previous = std::move(_clearLinks);
+    previous();
+  }
+  _clearLinks = ClearLinksAction();
+  HandleInitGameState();
+}
+
+void BaseA::Update() {
+  HandleUpdate();
+  // Index walk: a logic must not (un)register logics while it is driven; if one does, the walk stays safe.
+  auto& logics = _logics();
+  for (size_t i = 0; i < logics.size(); ++i) logics[i].second->ExecuteUpdate();
+}
+
+void BaseA::FixedUpdate() {
+  HandleFixedUpdate();
+  auto& logics = _logics();
+  for (size_t i = 0; i < logics.size(); ++i) logics[i].second->ExecuteFixedUpdate();
+}
+
+void BaseA::OnApplicationQuit() { HandleUninitGame(); }
+
+}  // namespace core

@@ -1,0 +1,70 @@
+#include "game/app/SceneRoots.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Templates.h"
+#include "game/app/StatesManager.h"
+#include "game/app/Startup.h"
+
+namespace game {
+
+void AStart::HandleInitGameState() {
+  // The start scene does not apply the quality setting; it only runs its loading sequence.
+  StartRoutine(LoadingProcess());
+}
+
+engine::Routine AStart::LoadingProcess() {
+  co_await engine::WaitFrame{};
+  co_await engine::WaitFrame{};
+  if (_loadingNumber > 0) Startup::ReloadRecords();  // the start scene was entered before in this process
+  ++_loadingNumber;
+  co_await engine::WaitFrame{};
+  if (Startup::IsFirstLaunch()) {
+    Startup::PrepareFirstLaunch();
+    StatesManager::Load(EGameState::FirstLaunch);
+  } else {
+    StatesManager::Load(EGameState::Menu);
+  }
+}
+
+void AFirstLaunch::HandleInitGameState() {
+  ABaseScene::HandleInitGameState();
+  Startup::SelectScreenScope("FirstLaunch");
+}
+
+void AMenu::HandleInitGameState() {
+  ABaseScene::HandleInitGameState();
+  Startup::SelectScreenScope("Menu");
+}
+
+void ARun::HandleInitGameState() {
+  ABaseScene::HandleInitGameState();
+  Startup::SelectScreenScope("Run");
+  // The run's main objects are published through A's static references, and the mission judge and
+  // equipment logics registered, by the run systems as they are added.
+}
+
+void ARun::ReleaseRunLinks() {
+  ABaseScene::ReleaseLinks();
+  // Clears A's run references and unregisters the run logics (see HandleInitGameState).
+}
+
+void RegisterAppComponents() {
+  using engine::Templates;
+  Templates::RegisterComponent<AStart>("AStart");
+  Templates::RegisterComponent<AFirstLaunch>("AFirstLaunch");
+  Templates::RegisterComponent<AMenu>("AMenu");
+  Templates::RegisterComponent<ARun>("ARun");
+  Templates::RegisterComponent<SceneLoader>("SceneLoader");
+  Templates::RegisterComponent<SetState>("SetState", [](engine::Component& c, const nlohmann::json& f) {
+    auto it = f.find("State");
+    if (it == f.end()) return;
+    auto& s = static_cast<SetState&>(c);
+    if (it->is_number_integer()) s.State = static_cast<EGameState>(it->get<int>());
+    else if (auto v = engine::meta::EnumParse<EGameState>(it->get<std::string>())) s.State = *v;
+    else throw std::runtime_error("unknown game state '" + it->get<std::string>() + "'");
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The steps of the game's one-time initialisation, quit and per-scene quality setting, in the
+// order the game needs them. Kept apart from the roots so that each step reads as one line.
+namespace game::Startup {
+
+// 1. the localisation function; 2. the cloud-save logic; 3. every save record loaded and saving
+// allowed; 4. the display resolution stored in the settings record; 5. the screen tree;
+// 6. the energy, rewarded-video and daily-retention logics.
+void InitGame();
+// Saves every record marked for automatic saving.
+void QuitGame();
+// Applies Settings.QualityLevel: engine quality level and render resolution.
+void ApplyQualitySetting();
+// The start scene entered again in this process: every record reloaded, the currency manager re-initialised.
+void ReloadRecords();
+// UserFlags.FirstLaunch.
+bool IsFirstLaunch();
+// The first launch's set-up: language from the system, the flag cleared, the daily-retention day
+// and the analytics marks, each record saved.
+void PrepareFirstLaunch();
+// Selects the scope of the screen tree for the scene ("Menu", "Run" or "FirstLaunch").
+void SelectScreenScope(const char* scope);
+
+}  // namespace game::Startup

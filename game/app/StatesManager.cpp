@@ -1,0 +1,46 @@
+#include "game/app/StatesManager.h"
+
+#include "core/timing/TimeScaleManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+
+namespace game {
+
+const std::map<EGameState, StateParams>& StatesManager::StatesParams() {
+  static const std::map<EGameState, StateParams> params = {
+      {EGameState::Start, StateParams(EScene::Start)},
+      {EGameState::Menu, StateParams(EScene::Menu)},
+      {EGameState::Run, StateParams(EScene::Run)},
+      {EGameState::Loading, StateParams(EScene::Loading)},
+      {EGameState::FirstLaunch, StateParams(EScene::FirstLaunch)},
+  };
+  return params;
+}
+
+void StatesManager::Load(EGameState newState) {
+  MarkStateAsActive(EGameState::Loading);
+  SceneLoader::SetStateToLoading(newState);
+  engine::SceneManager::LoadScene(GetSceneName(EGameState::Loading));
+}
+
+void StatesManager::ReloadCurrent() { Load(_currentState); }
+
+void StatesManager::MarkStateAsActive(EGameState state) {
+  _currentState = state;
+  engine::Log::Info("Game state: " + engine::meta::EnumName(state));
+}
+
+std::string StatesManager::GetSceneName(EGameState state) {
+  return engine::meta::EnumName(StatesParams().at(state).LinkedScene());
+}
+
+void SceneLoader::Start() {
+  // What a managed runtime would collect here: cached templates nobody holds any more.
+  engine::Templates::ClearCache();
+  core::TimeScaleManager::Reset();
+  StatesManager::MarkStateAsActive(_newState);
+  engine::SceneManager::LoadScene(StatesManager::GetSceneName(_newState));
+}
+
+}  // namespace game

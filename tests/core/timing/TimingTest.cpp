@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/timing/RoutineHelper.h"
+#include "core/timing/ScreenDebug.h"
+#include "core/timing/SinCosAnimator.h"
+#include "core/timing/TimeScaleManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+
+using namespace core;
+
+namespace {
+
+// A headless engine with an empty scene, advanced one 1/60 s frame at a time.
+struct World {
+  engine::Engine eng;
+  World() : eng(Config()) { eng.Frame(); }
+  static engine::EngineConfig Config() {
+    engine::SceneManager::RegisterBuilder("Empty", [](engine::Scene&) {});
+    engine::EngineConfig c;
+    c.firstScene = "Empty";
+    return c;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) eng.Frame();
+  }
+};
+
+TEST(FromTo, SendsFromAtOnceRisingValuesAndExactlyToBeforeOnEnd) {
+  World w;
+  std::vector<float> sent;
+  bool ended = false;
+  float atEnd = -1;
+  RoutineHelper::FromTo(1.0f, 0, 10, [&](float v) { sent.push_back(v); }, nullptr, [&] {
+    ended = true;
+    atEnd = sent.back();
+  });
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), 0);
+  w.Frames(30);
+  EXPECT_FALSE(ended);
+  for (size_t i = 1; i < sent.size(); ++i) EXPECT_GE(sent[i], sent[i - 1]);
+  EXPECT_GT(sent.back(), 4);
+  EXPECT_LT(sent.back(), 6);
+  w.Frames(40);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(atEnd, 10);
+}
+
+TEST(FromTo, RunsOnRealTimeWhileTheGameIsPausedAndEqualEndsAtOnce) {
+  World w;
+  TimeScaleManager::SetGameScale(0);
+  bool ended = false;
+  RoutineHelper::FromTo(0.5f, 1, 0, [](float) {}, nullptr, [&] { ended = true; });
+  w.Frames(40);
+  EXPECT_TRUE(ended);
+  TimeScaleManager::ResetAll();
+
+  std::vector<float> sent;
+  std::vector<std::string> order;
+  RoutineHelper::FromTo(1, 3, 3, [&](float v) { order.push_back("set " + std::to_string(int(v))); },
+                        [&] { order.push_back("start"); }, [&] { order.push_back("end"); });
+  EXPECT_EQ(order, (std::vector<std::string>{"start", "set 3", "set 3", "end"})) << "all in the same frame";
+  order.clear();
+  RoutineHelper::FromTo(0, 0, 5, [&](float v) { order.push_back("set " + std::to_string(int(v))); }, nullptr,
+                        [&] { order.push_back("end"); });
+  EXPECT_EQ(order, (std::vector<std::string>{"set 0", "set 5", "end"})) << "a zero duration sends no NaN";
+}
+
+TEST(FromCurve, SendsCurveValuesUntilTheDurationThenEnds) {
+  World w;
+  std::vector<float> sent;
+  bool ended = false;
+  RoutineHelper::FromCurve(0.5f, [](float t) { return t * 2; }, [&](float v) { sent.push_back(v); }, nullptr,
+                           [&] { ended = true; });
+  w.Frames(40);
+  EXPECT_TRUE(ended);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), 0);
+  EXPECT_LT(sent.back(), 1.0f) << "the value at the duration itself is not sent";
+}
+
+TEST(RunActionDelay, ZeroDelayRunsNoEarlierThanTheThirdFrameAndGameTimeStopsAtScaleZero) {
+  World w;
+  int64_t called = -1;
+  int64_t start = engine::Time::frameCount;
+  RoutineHelper::RunActionDelay(0, [&] { called = engine::Time::frameCount; });
+  w.Frames(5);
+  EXPECT_EQ(called, start + 3);
+
+  called = -1;
+  TimeScaleManager::SetGameScale(0);
+  RoutineHelper::RunActionDelay(0.1f, [&] { called = engine::Time::frameCount; });
+  w.Frames(30);
+  EXPECT_EQ(called, -1);
+  TimeScaleManager::SetGameScale(1);
+  w.Frames(8);
+  EXPECT_NE(called, -1);
+  TimeScaleManager::ResetAll();
+}
+
+TEST(RoutineHolders, TheSceneHolderEndsWithTheSceneTheGameHolderSurvives) {
+  World w;
+  int sceneTicks = 0, gameTicks = 0;
+  auto ticker = [](int& n) -> engine::Routine {
+    for (;;) {
+      ++n;
+      co_await engine::WaitFrame{};
+    }
+  };
+  RoutineHelper::RunIenumerator(ticker(sceneTicks), ERoutineHolder::Scene);
+  RoutineHelper::RunIenumerator(ticker(gameTicks), ERoutineHolder::Game);
+  w.Frames(2);
+  engine::SceneManager::LoadScene("Empty");
+  w.Frames(3);
+  int s = sceneTicks, g = gameTicks;
+  w.Frames(3);
+  EXPECT_EQ(sceneTicks, s);
+  EXPECT_EQ(gameTicks, g + 3);
+  // A new scene holder is made on next use.
+  RoutineHelper::RunActionDelay(0.01f, [] {});
+  EXPECT_EQ(RoutineHelper::RoutineHolder(ERoutineHolder::Scene).gameObject().scene(),
+            engine::SceneManager::ActiveScene());
+}
+
+TEST(TimeScale, TheEngineScaleIsTheProductAndResetKeepsShootAndDev) {
+  World w;
+  TimeScaleManager::SetGameScale(0.05f);
+  TimeScaleManager::SetShootScale(0.55f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.0275f);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.02f * 0.0275f);
+  bool pauseCleared = false;
+  TimeScaleManager::OnReset = [&] { pauseCleared = true; };
+  TimeScaleManager::Reset();
+  EXPECT_TRUE(pauseCleared);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.55f);
+  TimeScaleManager::SetGameScale(0);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.00001f) << "the physics step is clamped below";
+  TimeScaleManager::SetGameScale(2);
+  TimeScaleManager::SetShootScale(1);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.025f) << "and above";
+  TimeScaleManager::OnReset = nullptr;
+  TimeScaleManager::ResetAll();
+}
+
+TEST(ScreenDebug, NumbersMessagesSplitsLinesAndKeepsTheNewestThousand) {
+  ScreenDebug::Clear();
+  engine::LogCapture log;
+  int n0 = ScreenDebug::Counter();
+  ScreenDebug::Log("first\nsecond");
+  ASSERT_EQ(ScreenDebug::Lines().size(), 2u);
+  EXPECT_EQ(ScreenDebug::Lines()[0], std::to_string(n0 + 1) + ":first\n");
+  EXPECT_EQ(ScreenDebug::Lines()[1], "second\n");
+  EXPECT_TRUE(log.Contains("ScreenDebug: first\nsecond"));
+  ScreenDebug::LogEnumerable({"a", "b"});
+  EXPECT_EQ(ScreenDebug::Lines()[3], std::to_string(n0 + 3) + ":i1.b\n");
+  for (int i = 0; i < 1200; ++i) ScreenDebug::Log("x");
+  EXPECT_EQ(ScreenDebug::Lines().size(), ScreenDebug::kMaxLines);
+  EXPECT_EQ(ScreenDebug::Lines().back(), std::to_string(ScreenDebug::Counter()) + ":x\n");
+  ScreenDebug::Clear();
+}
+
+TEST(SinCosAnimator, StartsAtCosineOneSineZeroAndAdvancesByScaledTime) {
+  SinCosAnimator a;
+  a.xRadius = 2;
+  a.yRadius = 3;
+  glm::vec2 v = a.Update(0);
+  EXPECT_NEAR(v.x, 0, 1e-5);  // cos(pi/2) * 2
+  EXPECT_NEAR(v.y, 0, 1e-5);
+  a.yTimeScale = 2;
+  v = a.Update(0.7853982f);  // y time becomes pi/2
+  EXPECT_NEAR(v.y, 3, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <set>
+
+#include "core/utils/Extensions.h"
+#include "engine/base/Log.h"
+
+using namespace core;
+
+namespace {
+
+enum class EKind { Zero = 0, One = 1, Two = 2 };
+DL_ENUM_NAMES(EKind, Zero, One, Two)
+
+TEST(Extensions, NumberOperations) {
+  EXPECT_EQ(IntExtensions::CyclicNext(5, 0, 5), 0);
+  EXPECT_EQ(IntExtensions::CyclicNext(4, 0, 5), 5);
+  EXPECT_EQ(IntExtensions::CyclicPrev(0, 0, 5), 5);
+  EXPECT_EQ(IntExtensions::CyclicPrev(3, 0, 5), 2);
+  struct Round {
+    float in;
+    int out;
+  };
+  for (auto [in, out] : {Round{0.5f, 0}, Round{1.5f, 2}, Round{2.5f, 2}, Round{-0.5f, 0}, Round{-1.5f, -2},
+                         Round{2.6f, 3}}) {
+    EXPECT_EQ(FloatExtensions::ToInt(in), out) << in;
+  }
+  EXPECT_EQ(FloatExtensions::DivSafe0(3, 0), 0);
+  EXPECT_TRUE(FloatExtensions::IsEqualTolerance(1.0f, 1.00005f));
+  EXPECT_FALSE(FloatExtensions::IsEqualTolerance(1.0f, 1.0002f));
+  EXPECT_EQ(FloatExtensions::ToStringInvariant(2.5f), "2.5");
+  EXPECT_EQ(FloatExtensions::ToStringInvariant(0.1f), "0.1");
+  EXPECT_TRUE(FastNear({0, 100, 0}, {1, -100, -1}, 1));
+  EXPECT_FALSE(FastNear({0, 0, 0}, {1.01f, 0, 0}, 1));
+  EXPECT_EQ(Utils::OffsetToCenter({0, 0, 10, 8}, 1, 2), (Rect{1, 2, 8, 4}));
+  EXPECT_EQ(Utils::Scale({1, 2, 3, 4}, 2), (Rect{2, 4, 6, 8}));
+}
+
+TEST(Extensions, ChoiseRandomNeverPicksAZeroWeight) {
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(CommonExtensions::ChoiseRandom({1, 0, 3}));
+  EXPECT_EQ(seen, (std::set<int>{0, 2}));
+  EXPECT_EQ(CommonExtensions::ChoiseRandom({}), -1);
+}
+
+TEST(Extensions, ShufflesNeverLeaveAnElementInPlaceAndShuffleContinuesNeverStartsWithTheOldLast) {
+  for (int round = 0; round < 200; ++round) {
+    std::vector<int> v{0, 1, 2, 3, 4};
+    Utils::Shuffle(v);  // each element is swapped with a lower index: the last always moves
+    EXPECT_NE(v[4], 4);
+    std::vector<int> w{0, 1, 2, 3};
+    Utils::ShuffleContinues(w);
+    EXPECT_NE(w[0], 3);
+    std::vector<int> sorted = w;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+  }
+  std::vector<int> original{1, 2, 3};
+  auto copy = CollectionExtensions::GetShuffleCopy(original);
+  EXPECT_EQ(original, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(copy.size(), 3u);
+}
+
+TEST(Extensions, EnumerationsByName) {
+  EXPECT_EQ(Enum<EKind>::Parse("Two"), EKind::Two);
+  EXPECT_EQ(StringExtensions::ToEnum<EKind>("two"), EKind::Two);
+  engine::LogCapture log;
+  EXPECT_EQ(Enum<EKind>::Parse("two"), EKind::Zero) << "case matters unless ignored";
+  EXPECT_TRUE(log.Contains("nor parse: two. Returned default", engine::LogLevel::Error));
+  EXPECT_EQ(EnumExtension::Next(EKind::Two), EKind::Zero);
+  EXPECT_EQ(EnumExtension::Prev(EKind::Zero), EKind::Two);
+  EXPECT_EQ(EnumExtension::Next(EKind::Zero), EKind::One);
+  std::set<EKind> seen;
+  for (uint32_t s = 1; s < 200; ++s) seen.insert(Enum<EKind>::Random(s));
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(Extensions, DirectionsInAConeStayWithinTheAngle) {
+  for (int i = 0; i < 200; ++i) {
+    glm::vec3 d = Utils::GetRandomDirVectorInCone(0.3f);
+    EXPECT_NEAR(glm::length(d), 1.0f, 1e-4);
+    EXPECT_GE(d.z, std::cos(0.3f) - 1e-4);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/root/BaseA.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/app/A.h"
+#include "game/app/Registration.h"
+#include "game/app/SceneRoots.h"
+#include "game/app/StatesManager.h"
+
+using namespace game;
+
+namespace {
+
+std::vector<std::string> StateLog(const engine::LogCapture& log) {
+  std::vector<std::string> out;
+  for (auto& e : log.Entries())
+    if (e.text.rfind("Game state: ", 0) == 0) out.push_back(e.text.substr(12));
+  return out;
+}
+
+TEST(AppFlow, StartHandsOverThroughLoadingToTheNextStateAfterThreeFrames) {
+  core::BaseA::ResetForTests();
+  AStart::ResetForTests();
+  RegisterAll();
+  engine::LogCapture log;
+  engine::EngineConfig cfg;
+  cfg.firstScene = "Start";
+  engine::Engine eng(cfg);
+  eng.Frame();  // builds Start: the root's loading sequence begins (frame 1)
+  EXPECT_EQ(StatesManager::CurrentState(), EGameState::Start);
+  eng.Frame();
+  eng.Frame();
+  EXPECT_EQ(StatesManager::CurrentState(), EGameState::Start) << "the start scene waits three frames";
+  eng.Frame();
+  EXPECT_EQ(StatesManager::CurrentState(), EGameState::Loading);
+  for (int i = 0; i < 6; ++i) eng.Frame();
+  ASSERT_NE(engine::SceneManager::ActiveScene(), nullptr);
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "Menu");
+  EXPECT_EQ(StateLog(log), (std::vector<std::string>{"Start", "Loading", "Menu", "Menu"}))
+      << "Start, then Loading, the loader marks the target, the menu scene's SetState marks it again";
+  EXPECT_TRUE(core::BaseA::GameInited());
+  EXPECT_EQ(AStart::LoadingNumber(), 1);
+}
+
+// Roots of a small test world, to pin the registry rules without the game's scenes.
+struct Journal {
+  static inline std::vector<std::string> lines;
+};
+
+struct LongLogic : core::BaseLogic {
+  void HandleInit() override { Journal::lines.push_back("long init"); }
+};
+struct RunLogic : core::BaseLogic {
+  int updates = 0;
+  void HandleInit() override { Journal::lines.push_back("run init"); }
+  void HandleUninit() override { Journal::lines.push_back("run uninit"); }
+  void HandleUpdate() override { ++updates; }
+};
+
+struct TestRoot : core::BaseA {
+  bool run = false;
+  void HandlePreInitGame() override {
+    Journal::lines.push_back("pre init");
+    RegisterLogic(std::make_unique<LongLogic>());
+    NotifyGameInited();
+  }
+  void HandleUninitGame() override {}
+  void HandleInitGameState() override {
+    Journal::lines.push_back(run ? "wire run" : "wire menu");
+    if (run) RegisterLogic(std::make_unique<RunLogic>());
+  }
+  std::function<void()> ClearLinksAction() const override {
+    if (run)
+      return [] {
+        Journal::lines.push_back("release run");
+        UnregisterLogic<RunLogic>();
+      };
+    return [] { Journal::lines.push_back("release menu"); };
+  }
+};
+
+void RegisterTestScenes() {
+  engine::SceneManager::RegisterBuilder("TMenu", [](engine::Scene& s) {
+    engine::GameObject::Create("Root", &s)->AddComponent<TestRoot>();
+  });
+  engine::SceneManager::RegisterBuilder("TRun", [](engine::Scene& s) {
+    auto* go = engine::GameObject::Create("Root", &s);
+    go->SetActive(false);
+    go->AddComponent<TestRoot>()->run = true;
+    go->SetActive(true);
+  });
+  engine::SceneManager::RegisterBuilder("TLoading", [](engine::Scene&) {});
+}
+
+TEST(LogicRegistry, OneTimeInitOnceAndRunLogicsLeaveOnlyWhenTheNextRootArrives) {
+  core::BaseA::ResetForTests();
+  Journal::lines.clear();
+  RegisterTestScenes();
+  engine::EngineConfig cfg;
+  cfg.firstScene = "TMenu";
+  engine::Engine eng(cfg);
+  eng.Frame();
+  auto load = [&](const char* scene) {
+    engine::SceneManager::LoadScene(scene);
+    eng.Frame();
+    eng.Frame();
+  };
+  load("TRun");
+  EXPECT_EQ(core::BaseA::Logic<RunLogic>().updates, 1) << "driven by the root every frame";
+  load("TLoading");  // no root: still registered, not driven
+  ASSERT_TRUE(core::BaseA::HasLogic<RunLogic>());
+  int updates = core::BaseA::Logic<RunLogic>().updates;
+  eng.Frame();
+  EXPECT_EQ(core::BaseA::Logic<RunLogic>().updates, updates);
+  load("TRun");  // retry: released before the new root registers again, no duplicate
+  load("TMenu");
+  EXPECT_FALSE(core::BaseA::HasLogic<RunLogic>());
+  EXPECT_EQ(Journal::lines,
+            (std::vector<std::string>{"pre init", "long init", "wire menu", "release menu", "wire run", "run init",
+                                      "release run", "run uninit", "wire run", "run init", "release run",
+                                      "run uninit", "wire menu"}));
+  EXPECT_EQ(core::BaseA::Logics().size(), 1u) << "the long-lived logic stays, registered once";
+}
+
+TEST(LogicRegistry, CallerErrorsThrowAndLeaveTheRegistryAsItWas) {
+  core::BaseA::ResetForTests();
+  core::BaseA::RegisterLogic(std::make_unique<LongLogic>());
+  EXPECT_THROW(core::BaseA::RegisterLogic(std::make_unique<LongLogic>()), std::logic_error);
+  EXPECT_THROW(core::BaseA::Logic<RunLogic>(), std::logic_error);
+  EXPECT_THROW(core::BaseA::UnregisterLogic<RunLogic>(), std::logic_error);
+  EXPECT_EQ(core::BaseA::Logics().size(), 1u);
+  core::BaseA::ResetForTests();
+}
+
+TEST(Quality, ResolutionFollowsTheLevelWithHalvesToEven) {
+  struct Case {
+    EQualityLevel level;
+    int w, h;
+    QualityResolution expected;
+  };
+  const Case cases[] = {
+      {EQualityLevel::Medium, 1920, 1080, {1280, 720, 0}},
+      {EQualityLevel::Low, 1920, 1080, {960, 540, 0}},
+      {EQualityLevel::Best, 2340, 1080, {2340, 1080, 1}},
+      {EQualityLevel::Low, 1125, 2437, {562, 1218, 0}},  // 562.5 -> 562, 1218.5 -> 1218
+      {EQualityLevel::Low, 1127, 2439, {564, 1220, 0}},  // 563.5 -> 564, 1219.5 -> 1220
+  };
+  for (auto& c : cases) {
+    auto r = ResolutionForQuality(c.level, c.w, c.h);
+    EXPECT_EQ(r.width, c.expected.width) << c.w;
+    EXPECT_EQ(r.height, c.expected.height) << c.h;
+    EXPECT_EQ(r.engineQualityLevel, c.expected.engineQualityLevel);
+  }
+}
+
+}  // namespace
