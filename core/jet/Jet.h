@@ -37,8 +37,8 @@ struct JetValueTraits {
     }
   }
 
-  // Arithmetic values in invariant text; text as itself; types with a ToString() member through it; enumerations by member
-  // name (DL_ENUM_NAMES), else by integer value; anything else as empty text.
+  // Arithmetic values in invariant text; text as itself; types with a ToString() member through it;
+  // enumerations by member name (DL_ENUM_NAMES), else by integer value; anything else as empty text.
   static std::string ToString(const T& v) {
     if constexpr (std::is_arithmetic_v<T>) {
       return ToInvariantText(v);

@@ -37,8 +37,9 @@ struct Recorder {
   Subscription untyped, typed;
   explicit Recorder(J& jet) {
     untyped = jet.OnChanged.Subscribe([this] { log.push_back("changed"); });
+    using V = typename J::ValueType;
     typed = jet.OnValueChanged.Subscribe(
-        [this](const typename J::ValueType& v) { log.push_back("value " + JetValueTraits<typename J::ValueType>::ToString(v)); });
+        [this](const V& v) { log.push_back("value " + JetValueTraits<V>::ToString(v)); });
   }
 };
 
@@ -136,6 +137,29 @@ TEST(JetTest, TextForms) {
   EXPECT_EQ(TimeSpanJet(std::chrono::seconds(90)).ToString(), "00:01:30");
   EXPECT_EQ(Jet<EArrowSide>(EArrowSide::Right).ToString(), "Right");
   EXPECT_EQ(Jet<EArrowSide>(static_cast<EArrowSide>(7)).ToString(), "7");
+}
+
+// A game type held by a jet: == and ToString() are all a new member needs.
+struct Price {
+  int Amount = 0;
+  bool Premium = false;
+  friend bool operator==(const Price&, const Price&) = default;
+  std::string ToString() const { return std::to_string(Amount) + (Premium ? " gems" : " coins"); }
+};
+class PriceJet final : public Jet<Price> {
+ public:
+  using Jet::Jet;
+};
+
+TEST(JetTest, NewMemberForAGameTypeComparesFieldByField) {
+  PriceJet jet(Price{5, false});
+  int calls = 0;
+  auto sub = jet.OnChanged.Subscribe([&] { ++calls; });
+  jet.Set(Price{5, false});
+  EXPECT_EQ(calls, 0);
+  jet.Set(Price{5, true});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(jet.ToString(), "5 gems");
 }
 
 TEST(JetTest, TimeSpanTextForms) {
