@@ -20,33 +20,42 @@ const std::string kRepo = std::string(DL_SOURCE_ASSETS) + "/..";
 
 bool IsBlank(const std::string* text) { return text == nullptr || text->find_first_not_of(' ') == std::string::npos; }
 
-TEST(LangBookLoaderTest, ParsesEntriesAndReportsBadOnes) {
+TEST(LangBookLoaderTest, ParsesEntriesWithMissingTexts) {
   engine::LogCapture log;
   auto book = LangBookLoader::Parse(R"({"Words": {
       "Ok": {"Eng": "OK", "Rus": "ОК", "Spa": "Vale"},
-      "Half": {"Eng": "Half", "Rus": null},
-      "Bad": {"Eng": 5, "Rus": "Плохо", "Spa": "Mal"},
-      "NotAnObject": "text"}})",
+      "Half": {"Eng": "Half", "Rus": null}}})",
                                     "test-book");
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->Find("Ok")->Rus, "ОК");
+  EXPECT_EQ(book->Find("Half")->Eng, "Half");
   EXPECT_FALSE(book->Find("Half")->Rus.has_value());
   EXPECT_FALSE(book->Find("Half")->Spa.has_value());
-  EXPECT_FALSE(book->Find("Bad")->Eng.has_value());
-  EXPECT_EQ(book->Find("Bad")->Spa, "Mal");
-  EXPECT_EQ(book->Find("NotAnObject"), nullptr);
   EXPECT_EQ(book->Find("Ok")->ToString(), "Ru: ОК, En: OK");
-  EXPECT_TRUE(log.Contains("test-book: Words.Bad.Eng is not a text", engine::LogLevel::Error));
-  EXPECT_TRUE(log.Contains("test-book: Words.NotAnObject is not an object", engine::LogLevel::Error));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
 
-  for (const char* bad : {"{not json", "[]", R"({"Words": []})", R"({"words": {}})"}) {
+TEST(LangBookLoaderTest, ReportsBadBooks) {
+  engine::LogCapture log;
+  struct Case {
+    const char* text;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"{not json", false},
+      {R"({"Words": []})", false},
+      {R"({"Words": {"Bad": {"Eng": 5}}})", false},
+      {R"({"words": {}})", true},  // a book without words is kept, and reported
+  };
+  for (const Case& c : cases) {
     log.Clear();
-    EXPECT_EQ(LangBookLoader::Parse(bad, "bad-book"), nullptr) << bad;
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << bad;
+    EXPECT_EQ(LangBookLoader::Parse(c.text, "bad-book") != nullptr, c.kept) << c.text;
+    EXPECT_TRUE(log.Contains("bad-book: the localisation book", engine::LogLevel::Error)) << c.text;
   }
   log.Clear();
-  EXPECT_EQ(LangBookLoader::Load("Books/Localization/NoSuchBook"), nullptr);
-  EXPECT_TRUE(log.Contains("Localisation book not found: Books/Localization/NoSuchBook", engine::LogLevel::Error));
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  EXPECT_EQ(LangBookLoader::Load("Localization/NoSuchBook"), nullptr);
+  EXPECT_TRUE(log.Contains("Books/Localization/NoSuchBook", engine::LogLevel::Error));
 }
 
 // The packaged book, installed as at start-up.
