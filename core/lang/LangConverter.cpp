@@ -42,7 +42,9 @@ LangConverter::Func& LangConverter::LocalizeFunc() {
 
 std::string LangConverter::Localized(const std::string& key) {
   Func& func = LocalizeFunc();
-  if (!func) throw std::logic_error("LangConverter::Localized(\"" + key + "\") before the language function is installed");
+  if (!func) {
+    throw std::logic_error("LangConverter::Localized(\"" + key + "\") before the language function is installed");
+  }
   return func(key);
 }
 

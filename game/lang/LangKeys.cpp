@@ -107,31 +107,31 @@ const std::vector<int>& LangKeys::ComicMissions() {
 }
 
 const std::vector<std::string>& LangKeys::ZombieKinds() {
-  static const std::vector<std::string> names = {"Man",   "Fat",     "Dog",    "DogOld",      "GirlStalker",
-                                                 "Hunter", "Witch",  "Soldier", "Swat",       "Berserk",
+  static const std::vector<std::string> names = {"Man",    "Fat",         "Dog",     "DogOld", "GirlStalker",
+                                                 "Hunter", "Witch",       "Soldier", "Swat",   "Berserk",
                                                  "Jockey", "Firefighter", "ToxicFat"};
   return names;
 }
 
 const std::vector<std::string>& LangKeys::FieldObjectNames() {
   static const std::vector<std::string> names = {
-      "Man",    "GirlStalker", "DogOld", "Dog",     "Fat",         "Barrel",   "Ammo",
-      "Hunter", "Witch",       "Soldier", "Swat",   "Berserk",     "Jockey",   "Firefighter",
-      "ToxicFat", "BoxMinigun", "BoxAKA", "BoxFN",  "BoxSpas"};
+      "Man",  "GirlStalker", "DogOld", "Dog",         "Fat",      "Barrel",     "Ammo",   "Hunter", "Witch",  "Soldier",
+      "Swat", "Berserk",     "Jockey", "Firefighter", "ToxicFat", "BoxMinigun", "BoxAKA", "BoxFN",  "BoxSpas"};
   return names;
 }
 
 const std::vector<std::string>& LangKeys::EnviromentNames() {
   static const std::vector<std::string> names = {
-      "Test",           "CityNight",    "CityGreen", "CityRain",   "ForestBlue",  "IndustrialEvening",
-      "IndustrialNight", "IndustrialRain", "ForestSecond", "BridgesDay", "StreetsRain", "SubwayA"};
+      "Test",         "CityNight",         "CityGreen",       "CityRain",
+      "ForestBlue",   "IndustrialEvening", "IndustrialNight", "IndustrialRain",
+      "ForestSecond", "BridgesDay",        "StreetsRain",     "SubwayA"};
   return names;
 }
 
 const std::vector<std::string>& LangKeys::WeaponNames() {
   static const std::vector<std::string> names = {
-      "Thumper", "Bat", "Revolver", "Shotgun",    "Spas12",    "DesertEagle", "SWesson",   "Mac112X", "SMG", "Glock2X",
-      "Sniper",  "AKA", "Jackhammer", "RiffleOld", "M4",       "ScarH",       "FnMag240G", "Minigun", "AMrifle"};
+      "Thumper", "Bat", "Revolver",   "Shotgun",   "Spas12", "DesertEagle", "SWesson",   "Mac112X", "SMG",    "Glock2X",
+      "Sniper",  "AKA", "Jackhammer", "RiffleOld", "M4",     "ScarH",       "FnMag240G", "Minigun", "AMrifle"};
   return names;
 }
 
