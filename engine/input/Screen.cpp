@@ -1,0 +1,60 @@
+#include "engine/input/Screen.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct ScreenState {
+  int width = 1280;
+  int height = 720;
+  bool fullScreen = false;
+  bool hasSafeArea = false;
+  glm::vec4 safe{0.0f};
+  int quality = 1;
+  float scale = 1.0f;
+};
+ScreenState& S() {
+  static ScreenState s;
+  return s;
+}
+}  // namespace
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+glm::vec4 Screen::safeArea() {
+  auto& s = S();
+  return s.hasSafeArea ? s.safe : glm::vec4(0, 0, s.width, s.height);
+}
+void Screen::SetSafeArea(glm::vec4 area) {
+  S().safe = area;
+  S().hasSafeArea = area.z > 0 && area.w > 0;
+}
+bool Screen::fullScreen() { return S().fullScreen; }
+float Screen::dpi() { return 96.0f; }
+
+void Screen::SetResolution(int w, int h, bool full) {
+  if (w <= 0 || h <= 0) return;
+  if (resolutionHandler && !resolutionHandler(w, h, full)) return;
+  S().width = w;
+  S().height = h;
+  S().fullScreen = full;
+}
+void Screen::SetSize(int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  S().width = w;
+  S().height = h;
+}
+
+int QualitySettings::GetQualityLevel() { return S().quality; }
+void QualitySettings::SetQualityLevel(int level) {
+  S().quality = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
+  S().scale = S().quality == 0 ? 0.6f : 1.0f;
+}
+const std::vector<std::string>& QualitySettings::names() {
+  static const std::vector<std::string> n{"Low", "High"};
+  return n;
+}
+float QualitySettings::resolutionScale() { return S().scale; }
+void QualitySettings::SetResolutionScale(float scale) { S().scale = std::clamp(scale, 0.25f, 1.0f); }
+
+}  // namespace engine

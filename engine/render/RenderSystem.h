@@ -1,0 +1,43 @@
+#pragma once
+// The frame's drawing: every enabled camera of the loaded scenes draws the renderers it sees (with
+// fog, ambient colour and lights from the scene's RenderSettings), then the overlay passes (the
+// interface canvas) draw on top at full screen size. Only the platform calls InitGL/RenderFrame,
+// with a current OpenGL 3.3 context; headless runs never call them and nothing here touches GL
+// outside them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int renderers = 0;  // renderers drawn (after culling)
+  int uiQuads = 0;
+};
+
+class RenderSystem {
+ public:
+  // Creates the frame buffers and shaders. False (and logs why) when the context cannot run them.
+  static bool InitGL(int width, int height);
+  static void ShutdownGL();
+  static bool glReady();
+  // Draws one frame into the frame buffer, then copies it to the window's back buffer.
+  static void RenderFrame(int width, int height);
+  // The last frame drawn, RGBA rows from the top. False when nothing was drawn yet.
+  static bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Writes the last frame as a PNG. False (and logs) when it cannot.
+  static bool WriteScreenshot(const std::string& path);
+  static const RenderStats& LastStats();
+  static RenderStats& MutableStats();
+
+  // Overlay passes drawn after the 3D scene, in registration order, at full screen size (the
+  // interface canvas registers one). Returns an id for RemoveOverlay.
+  using Overlay = std::function<void(int width, int height)>;
+  static int AddOverlay(Overlay overlay);
+  static void RemoveOverlay(int id);
+};
+
+}  // namespace engine

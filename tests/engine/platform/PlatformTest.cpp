@@ -1,0 +1,56 @@
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stb/stb_image.h>
+
+#include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+TEST(Platform, HeadlessMakesNoWindowButKeepsTheScreenSize) {
+  engine::Engine e({});
+  engine::Platform::Options o;
+  o.width = 640;
+  o.height = 480;
+  ASSERT_TRUE(engine::Platform::Init(e, o));
+  EXPECT_FALSE(engine::Platform::HasWindow());
+  EXPECT_EQ(engine::Screen::width(), 640);
+  EXPECT_EQ(engine::Screen::height(), 480);
+  engine::Platform::Shutdown();
+}
+
+// Renders a few frames with SDL's offscreen driver and checks the PNG written at quit.
+TEST(Platform, OffscreenWritesTheLastFrameAtQuit) {
+  auto path = std::filesystem::temp_directory_path() / "dl_platform_shot.png";
+  std::filesystem::remove(path);
+  engine::SceneManager::RegisterBuilder("PlatformTestScene",
+                                        [](engine::Scene& s) { s.clearColor = {1.0f, 0.0f, 0.0f, 1.0f}; });
+  engine::EngineConfig cfg;
+  cfg.mode = engine::RunMode::Offscreen;
+  cfg.firstScene = "PlatformTestScene";
+  cfg.maxFrames = 3;
+  engine::Engine e(cfg);
+  engine::Platform::Options o;
+  o.mode = engine::RunMode::Offscreen;
+  o.width = 320;
+  o.height = 200;
+  o.screenshotPath = path.string();
+  if (!engine::Platform::Init(e, o)) GTEST_SKIP() << "no offscreen OpenGL here";
+  e.Run();
+  engine::Platform::Shutdown();
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 200);
+  EXPECT_GT(px[0], 240);
+  EXPECT_LT(px[1], 10);
+  stbi_image_free(px);
+}
+
+}  // namespace
