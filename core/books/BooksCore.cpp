@@ -53,6 +53,10 @@ std::vector<std::string> BooksCore::ListFolder(const std::string& path) {
   return files;
 }
 
+void BooksCore::ReportLeftOut(const std::string& asset) {
+  engine::Log::Error("Book asset " + asset + " is left out of its book");
+}
+
 std::string BooksCore::AssetName(const std::string& resourcePath) {
   auto slash = resourcePath.rfind('/');
   return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);

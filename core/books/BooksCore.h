@@ -51,7 +51,10 @@ class BooksCore {
     book.SetSource(kRoot + path);
     for (const std::string& asset : ListFolder(path)) {
       TElement element{};
-      if (!LoadInto(asset, engine::meta::TypeOf<TElement>(), &element)) continue;
+      if (!LoadInto(asset, engine::meta::TypeOf<TElement>(), &element)) {
+        ReportLeftOut(asset);
+        continue;
+      }
       book.AddElementOnInit(AssetName(asset), std::move(element));
     }
     return book;
@@ -68,6 +71,7 @@ class BooksCore {
   // Resource paths of the assets in "Books/" + path (sorted); logs a warning for a missing folder.
   // Throws BookError when two files share an asset name.
   static std::vector<std::string> ListFolder(const std::string& path);
+  static void ReportLeftOut(const std::string& asset);
   // "Books/Mission/12" -> "12".
   static std::string AssetName(const std::string& resourcePath);
 };
