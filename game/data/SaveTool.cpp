@@ -124,6 +124,22 @@ int Import(const std::filesystem::path& file) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  // A file that holds no record of this game is refused rather than "restored" as nothing.
+  bool anyKnown = false;
+  try {
+    const auto map = core::Parser::ParseJson(text.str());
+    if (map.is_object()) {
+      for (const auto& defaults : Prefs::CreateAllDefaults()) {
+        const auto key = engine::Crypto::Base64Encode(defaults->PrefsKey() + Prefs::kPostfix);
+        anyKnown = anyKnown || (defaults->IsSync() && map.contains(key));
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  if (!anyKnown) {
+    std::cerr << "dreadlane save: " << file.string() << " holds no saved record; nothing was changed\n";
+    return 1;
+  }
   // Register every record (nothing is written while saving is not allowed) so that the cloud text
   // is checked against the game's own records.
   PrefsCore::SavingAllow(false);
