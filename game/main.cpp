@@ -1,2 +1,161 @@
+// The program: the game in a window, offscreen (screenshots without a display) or headless
+// (simulation on a virtual clock), plus tools for people (save inspection and transfer).
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/base/Log.h"
-int main() { engine::Log::Info("Dreadlane"); return 0; }
+#include "engine/base/Paths.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/app/Registration.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: dreadlane [options]\n"
+    "       dreadlane save show|export FILE|import FILE [--data-dir DIR]\n"
+    "\n"
+    "Options:\n"
+    "  --headless          no window and no audio device; frames run as fast as possible on a\n"
+    "                      virtual clock (game and real time advance by the frame time)\n"
+    "  --offscreen         render without a display (for screenshots)\n"
+    "  --frames N          quit through the normal quit path after N frames\n"
+    "  --frame-time S      virtual frame length in seconds (headless, offscreen; default 1/60)\n"
+    "  --data-dir DIR      folder for saves, settings, logs and the cloud stand-in\n"
+    "                      (default: $XDG_DATA_HOME/dreadlane or ~/.local/share/dreadlane)\n"
+    "  --seed N            seed the shared random generators, for reproducible runs\n"
+    "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
+    "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
+    "  --screenshot FILE   write a PNG of the last frame when quitting\n"
+    "  --width W --height H  window size (default 1280x720)\n"
+    "  --help              this text\n";
+
+struct Options {
+  engine::RunMode mode = engine::RunMode::Windowed;
+  long long frames = -1;
+  double frameTime = 1.0 / 60.0;
+  std::string dataDir;
+  bool seeded = false;
+  unsigned long seed = 0;
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+  std::string scene;
+  std::string screenshot;
+  int width = 1280, height = 720;
+  std::vector<std::string> saveArgs;  // "save" tool arguments
+};
+
+[[noreturn]] void BadOption(const std::string& message) {
+  std::fprintf(stderr, "dreadlane: %s\n%s", message.c_str(), kUsage);
+  std::exit(2);
+}
+
+template <class T>
+T ParseNumber(std::string_view flag, std::string_view text) {
+  T value{};
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+    BadOption(std::string(flag) + " needs a number, got '" + std::string(text) + "'");
+  return value;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  size_t i = 0;
+  auto value = [&](const std::string& flag) -> std::string {
+    if (i + 1 >= args.size()) BadOption(flag + " needs a value");
+    return args[++i];
+  };
+  if (!args.empty() && args[0] == "save") {
+    for (i = 1; i < args.size(); ++i) {
+      if (args[i] == "--data-dir") o.dataDir = value("--data-dir");
+      else if (args[i] == "--log-level") {
+        if (!engine::ParseLogLevel(value("--log-level"), o.logLevel)) BadOption("unknown log level '" + args[i] + "'");
+      } else o.saveArgs.push_back(args[i]);
+    }
+    if (o.saveArgs.empty()) BadOption("save needs a command: show, export FILE or import FILE");
+    return o;
+  }
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (a == "--headless") o.mode = engine::RunMode::Headless;
+    else if (a == "--offscreen") o.mode = engine::RunMode::Offscreen;
+    else if (a == "--frames") {
+      o.frames = ParseNumber<long long>(a, value(a));
+      if (o.frames < 0) BadOption("--frames must not be negative");
+    } else if (a == "--frame-time") {
+      o.frameTime = ParseNumber<double>(a, value(a));
+      if (!(o.frameTime > 0 && o.frameTime <= 1)) BadOption("--frame-time must be in (0, 1] seconds");
+    } else if (a == "--data-dir") o.dataDir = value(a);
+    else if (a == "--seed") {
+      o.seed = ParseNumber<unsigned long>(a, value(a));
+      o.seeded = true;
+    } else if (a == "--log-level") {
+      std::string level = value(a);
+      if (!engine::ParseLogLevel(level, o.logLevel)) BadOption("unknown log level '" + level + "'");
+    } else if (a == "--scene") o.scene = value(a);
+    else if (a == "--screenshot") o.screenshot = value(a);
+    else if (a == "--width") o.width = ParseNumber<int>(a, value(a));
+    else if (a == "--height") o.height = ParseNumber<int>(a, value(a));
+    else BadOption("unknown option '" + a + "'");
+  }
+  if (o.width < 64 || o.height < 64) BadOption("--width and --height must be at least 64");
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = ParseOptions(argc, argv);
+  engine::Log::SetLevel(o.logLevel);
+  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+
+  if (!o.saveArgs.empty()) return game::RunTool(o.saveArgs);
+
+  engine::Log::AddFile((engine::Paths::DataDir() / "log.txt").string());
+  if (o.seeded) {
+    engine::Random::InitState(static_cast<uint32_t>(o.seed));
+    engine::Random::SetSeeded(true);
+  }
+  engine::Log::Info(std::string("Grave Sprint starting (") + engine::RunModeName(o.mode) + ", data in " +
+                    engine::Paths::DataDir().string() + ")");
+
+  game::RegisterAll();
+  if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
+    std::fprintf(stderr, "dreadlane: no scene named '%s'\n", o.scene.c_str());
+    return 2;
+  }
+
+  engine::SteadyClock steady;
+  engine::EngineConfig config;
+  config.mode = o.mode;
+  config.firstScene = o.scene.empty() ? "Start" : o.scene;
+  config.frameTime = o.frameTime;
+  config.maxFrames = o.frames;
+  config.clock = o.mode == engine::RunMode::Windowed ? &steady : nullptr;
+  engine::Engine engine(config);
+
+  engine::Platform::Options po;
+  po.mode = o.mode;
+  po.width = o.width;
+  po.height = o.height;
+  po.screenshotPath = o.screenshot;
+  if (!engine::Platform::Init(engine, po)) {
+    engine::Log::Error("The display could not be opened; try --offscreen or --headless");
+    return 1;
+  }
+  int code = engine.Run();
+  engine::Platform::Shutdown();
+  engine::Log::Info("Quit with status " + std::to_string(code));
+  engine::Log::Flush();
+  return code;
+}

@@ -4,6 +4,7 @@
 
 #include "core/timing/Rotator.h"
 #include "game/app/SceneRoots.h"
+#include "game/data/SaveTool.h"
 
 namespace game {
 
@@ -15,9 +16,6 @@ void RegisterAll() {
   RegisterAppComponents();
 }
 
-int RunTool(const std::vector<std::string>& args) {
-  std::fprintf(stderr, "dreadlane: the save tool is not available in this build\n");
-  return 2;
-}
+int RunTool(const std::vector<std::string>& args) { return RunSaveTool(args); }
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #include "game/app/Startup.h"
 
 #include "core/lang/LangConvertFunc.h"
+#include "core/prefs/PrefsCore.h"
+#include "core/timing/Rnd.h"
 #include "engine/base/Log.h"
+#include "engine/input/Display.h"
+#include "engine/input/Screen.h"
+#include "game/app/A.h"
+#include "game/data/Prefs.h"
 #include "game/lang/LangBookLoader.h"
 
 namespace game::Startup {
@@ -9,22 +15,63 @@ namespace game::Startup {
 void InitGame() {
   // 1. The localisation function.
   LangBookLoader::Install();
-  // 2. The cloud-save logic is registered here when cloud save arrives.
+  // 2. The cloud-save logic is registered here, before the records load, when cloud save arrives.
   // 3. Every save record, then saving allowed.
-  // 4. The display resolution into the settings record.
+  Prefs::Init();
+  core::PrefsCore::SavingAllow(true);
+  core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
+  // 4. The display's size into the settings record (in memory only).
+  Prefs::Settings->TargetW = static_cast<float>(engine::Screen::width());
+  Prefs::Settings->TargetH = static_cast<float>(engine::Screen::height());
   // 5. The screen tree is built here when the screen framework arrives.
   // 6. The energy, rewarded-video and daily-retention logics are registered here as they arrive.
 }
 
-void QuitGame() {}
+void QuitGame() {
+  if (Prefs::IsInited()) core::PrefsCore::SavePrefsMarkedAutoSave();
+}
 
-void ApplyQualitySetting() {}
+void ApplyQualitySetting() {
+  if (!Prefs::IsInited()) return;
+  const auto& s = *Prefs::Settings;
+  auto r = ResolutionForQuality(s.QualityLevel, static_cast<int>(s.TargetW), static_cast<int>(s.TargetH));
+  engine::QualitySettings::SetQualityLevel(r.engineQualityLevel);
+  // On a phone the display mode itself changes; on a desktop the window keeps its size and the 3D
+  // scene is drawn at the same reduced resolution and stretched.
+  if (s.TargetW > 0) engine::QualitySettings::SetResolutionScale(static_cast<float>(r.width) / s.TargetW);
+}
 
-void ReloadRecords() {}
+void ReloadRecords() {
+  Prefs::Reload();
+  core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
+  // The currency manager re-reads the balances here when transactions arrive.
+}
 
-bool IsFirstLaunch() { return false; }
+bool IsFirstLaunch() { return Prefs::IsInited() && Prefs::UserFlags->FirstLaunch; }
 
-void PrepareFirstLaunch() {}
+void PrepareFirstLaunch() {
+  auto& settings = *Prefs::Settings;
+  settings.Language = engine::Display::GetSystemLanguage() == engine::SystemLanguage::Russian
+                          ? core::ELanguage::Russian
+                          : core::ELanguage::English;
+  Prefs::Save(settings);
+  core::LangConvertFunc::SetLanguage(settings.Language);
+
+  Prefs::UserFlags->FirstLaunch = false;
+  Prefs::Save(*Prefs::UserFlags);
+
+  auto& retention = *Prefs::DailyRetention;
+  retention.LastDayEnterReward = DailyRetentionPrefs_v1::GetCurrentDay();
+  retention.NumberOfTwiceReward = 0;
+  Prefs::Save(retention);
+
+  auto& analytics = *Prefs::AnalyticsPrefs;
+  analytics.GameCreateWithAnalyticsKey = "b25";
+  analytics.ABTestImproveArmor = core::Rnd::Bool();
+  Prefs::Save(analytics);
+  engine::Log::Info(std::string("First launch: language ") +
+                    (settings.Language == core::ELanguage::Russian ? "Russian" : "English"));
+}
 
 void SelectScreenScope(const char* scope) {
   // The screen tree (built in step 5 of InitGame) selects its scope here when it arrives.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/root/BaseA.h"
+#include "core/prefs/PrefsCore.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "game/data/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,15 +29,18 @@ std::vector<std::string> StateLog(const engine::LogCapture& log) {
   return out;
 }
 
-TEST(AppFlow, StartHandsOverThroughLoadingToTheNextStateAfterThreeFrames) {
+// One launch of the game as a process would do it: fresh statics, the start scene, ten frames.
+std::string Launch(const std::filesystem::path& dataDir, std::vector<std::string>* states) {
   core::BaseA::ResetForTests();
   AStart::ResetForTests();
+  core::PrefsCore::Clear();
+  engine::Paths::SetDataDir(dataDir);
   RegisterAll();
   engine::LogCapture log;
   engine::EngineConfig cfg;
   cfg.firstScene = "Start";
   engine::Engine eng(cfg);
-  eng.Frame();  // builds Start: the root's loading sequence begins (frame 1)
+  eng.Frame();  // builds Start: the root's loading sequence begins
   EXPECT_EQ(StatesManager::CurrentState(), EGameState::Start);
   eng.Frame();
   eng.Frame();
@@ -40,12 +48,43 @@ TEST(AppFlow, StartHandsOverThroughLoadingToTheNextStateAfterThreeFrames) {
   eng.Frame();
   EXPECT_EQ(StatesManager::CurrentState(), EGameState::Loading);
   for (int i = 0; i < 6; ++i) eng.Frame();
-  ASSERT_NE(engine::SceneManager::ActiveScene(), nullptr);
-  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "Menu");
-  EXPECT_EQ(StateLog(log), (std::vector<std::string>{"Start", "Loading", "Menu", "Menu"}))
-      << "Start, then Loading, the loader marks the target, the menu scene's SetState marks it again";
   EXPECT_TRUE(core::BaseA::GameInited());
   EXPECT_EQ(AStart::LoadingNumber(), 1);
+  if (states) *states = StateLog(log);
+  return engine::SceneManager::ActiveScene() ? engine::SceneManager::ActiveScene()->name() : "";
+}
+
+TEST(AppFlow, FirstLaunchGoesToFirstLaunchThenEveryLaterLaunchToTheMenu) {
+  auto dir = std::filesystem::temp_directory_path() / ("dl-appflow-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> states;
+  EXPECT_EQ(Launch(dir, &states), "FirstLaunch");
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch", "FirstLaunch"}))
+      << "Start, then Loading, the loader marks the target, the scene's SetState marks it again";
+  EXPECT_FALSE(Prefs::UserFlags->FirstLaunch);
+  EXPECT_EQ(Prefs::AnalyticsPrefs->GameCreateWithAnalyticsKey, "b25");
+  EXPECT_EQ(Launch(dir, &states), "Menu");
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "Menu", "Menu"}));
+  core::PrefsCore::Clear();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppFlow, TheFirstLaunchTakesRussianFromTheSystemAndEnglishOtherwise) {
+  struct Case {
+    const char* locale;
+    core::ELanguage expected;
+  };
+  for (auto [locale, expected] : {Case{"ru_RU.UTF-8", core::ELanguage::Russian}, Case{"es_ES.UTF-8", core::ELanguage::English},
+                                  Case{"C", core::ELanguage::English}}) {
+    auto dir = std::filesystem::temp_directory_path() / ("dl-lang-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    setenv("LC_ALL", locale, 1);
+    Launch(dir, nullptr);
+    unsetenv("LC_ALL");
+    EXPECT_EQ(Prefs::Settings->Language, expected) << locale;
+    core::PrefsCore::Clear();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // Roots of a small test world, to pin the registry rules without the game's scenes.
