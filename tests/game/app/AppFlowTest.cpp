@@ -9,6 +9,7 @@
 #include "core/prefs/PrefsCore.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/storage/PrefStore.h"
 #include "game/data/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -35,6 +36,7 @@ std::string Launch(const std::filesystem::path& dataDir, std::vector<std::string
   AStart::ResetForTests();
   core::PrefsCore::Clear();
   engine::Paths::SetDataDir(dataDir);
+  engine::PrefStore::Reopen();  // the store of the new data folder, as a new process would open
   RegisterAll();
   engine::LogCapture log;
   engine::EngineConfig cfg;
