@@ -21,6 +21,7 @@ struct Registry {
   std::map<std::string, ComponentType, std::less<>> components;
   std::map<std::string, Templates::Builder, std::less<>> builders;
   std::map<std::string, std::shared_ptr<nlohmann::json>, std::less<>> cache;
+  std::map<std::string, std::shared_ptr<nlohmann::json>, std::less<>> registered;  // kept by ClearCache
 };
 Registry& Reg() {
   static Registry r;
@@ -29,6 +30,7 @@ Registry& Reg() {
 
 std::shared_ptr<nlohmann::json> LoadJson(std::string_view path) {
   auto& r = Reg();
+  if (auto it = r.registered.find(path); it != r.registered.end()) return it->second;
   if (auto it = r.cache.find(path); it != r.cache.end()) return it->second;
   auto text = Resources::LoadText(path);
   if (!text) return nullptr;
@@ -168,6 +170,28 @@ bool Templates::LoadSceneData(Scene& scene, std::string_view path) {
 }
 
 void Templates::ClearCache() { Reg().cache.clear(); }
-bool Templates::Exists(std::string_view path) { return Reg().cache.count(path) || Resources::Exists(path); }
+bool Templates::Exists(std::string_view path) {
+  return Reg().registered.count(path) || Reg().cache.count(path) || Resources::Exists(path);
+}
+
+void Templates::RegisterTemplate(std::string path, const Json& description) {
+  Reg().registered[std::move(path)] = std::make_shared<nlohmann::json>(description);
+}
+
+std::string Templates::NameOf(std::string_view path) {
+  std::string name(path);
+  if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  // The same precedence as Build: the root's own "name" over that of a nested template.
+  std::string current(path);
+  for (int depth = 0; depth < 16; ++depth) {
+    auto json = LoadJson(current);
+    if (!json || !json->is_object()) break;
+    if (auto it = json->find("name"); it != json->end() && it->is_string()) return it->get<std::string>();
+    auto nested = json->find("template");
+    if (nested == json->end() || !nested->is_string()) break;
+    current = nested->get<std::string>();
+  }
+  return name;
+}
 
 }  // namespace engine

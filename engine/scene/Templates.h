@@ -53,6 +53,13 @@ class Templates {
   // Forgets cached templates (after a release of unreferenced resources).
   static void ClearCache();
   static bool Exists(std::string_view path);
+
+  // Registers an in-memory template under `path` (tests, templates built in code). It wins over a file
+  // of the same path and survives ClearCache.
+  static void RegisterTemplate(std::string path, const Json& description);
+  // The name an object made from the template at `path` gets: its "name" (or that of the template it
+  // nests at its root), else the file name. The file name when the template is missing.
+  static std::string NameOf(std::string_view path);
 };
 
 }  // namespace engine
