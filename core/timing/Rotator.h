@@ -2,6 +2,7 @@
 // Spins its object every frame by Rotation (degrees per second around each axis) times frame time.
 #include <glm/vec3.hpp>
 
+#include "engine/meta/GlmMeta.h"
 #include "engine/scene/Component.h"
 
 namespace core {
@@ -12,6 +13,7 @@ class Rotator final : public engine::Component {
   void Update() override;
   // Registers "Rotator" for templates (field "Rotation": [x, y, z]).
   static void Register();
+  static void Describe(engine::meta::Members<Rotator>& m) { m.Field("Rotation", &Rotator::Rotation); }
 };
 
 }  // namespace core

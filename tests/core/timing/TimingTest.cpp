@@ -177,3 +177,27 @@ TEST(SinCosAnimator, StartsAtCosineOneSineZeroAndAdvancesByScaledTime) {
 }
 
 }  // namespace
+
+#include <nlohmann/json.hpp>
+
+#include "core/timing/Rotator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+
+namespace {
+
+TEST(Rotator, ReadsItsDescribedFieldFromATemplateAndTurnsByDegreesPerSecond) {
+  World w;
+  core::Rotator::Register();
+  auto desc = nlohmann::json::parse(R"({"name": "Fan", "components": [{"type": "Rotator", "Rotation": [0, 90, 0]}]})");
+  engine::GameObject* go = engine::Templates::InstantiateJson(desc, nullptr, "Test/Fan");
+  ASSERT_NE(go, nullptr);
+  ASSERT_NE(go->GetComponent<core::Rotator>(), nullptr);
+  EXPECT_EQ(go->GetComponent<core::Rotator>()->Rotation, glm::vec3(0, 90, 0));
+  w.Frames(30);  // half a second at 1/60 s
+  glm::vec3 f = go->transform().forward();
+  EXPECT_NEAR(f.x, 0.7071f, 0.03f);
+  EXPECT_NEAR(f.z, 0.7071f, 0.03f);
+}
+
+}  // namespace
