@@ -148,8 +148,10 @@ void FSMBase::CheckConsistency() const {
 
 void FSMBase::EnterState(StateEntry& entry) {
   _current = entry.state.get();
-  if (_current) _current->ExecuteOnEnter();
-  else engine::Log::Error("FSM: state '" + entry.name + "' has no state object; its hooks are skipped");
+  if (_current)
+    _current->ExecuteOnEnter();
+  else
+    engine::Log::Error("FSM: state '" + entry.name + "' has no state object; its hooks are skipped");
 }
 
 void FSMBase::StartRestartNamed(const std::string& initState) {

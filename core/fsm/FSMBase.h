@@ -83,8 +83,10 @@ class FSMBase {
   bool CallTransitionNamed(std::string_view transitionName);
   // Calls the current state's tick hook.
   void Tick() {
-    if (_current) _current->ExecuteOnTick();
-    else TickWithoutState();
+    if (_current)
+      _current->ExecuteOnTick();
+    else
+      TickWithoutState();
   }
 
   bool IsRunning() const { return _fsmRunned; }
@@ -138,7 +140,7 @@ class FSMBase {
   void EnterState(StateEntry& entry);
   StateEntry* FindEntry(std::string_view name);
 
-  std::vector<StateEntry> _states;                       // in the order added
+  std::vector<StateEntry> _states;                      // in the order added
   std::unordered_map<std::string, size_t> _stateIndex;  // name -> index in _states
   std::vector<std::string> _statesOrder;
   std::vector<std::pair<std::string, std::vector<std::unique_ptr<FSMTransition>>>> _transitions;

@@ -40,9 +40,7 @@ class FSMTransition {
   FSMTransition& ExcludeFrom(const std::vector<K>& states) {
     return ExcludeFromNames(Names(states));
   }
-  FSMTransition& ExcludeFrom(std::initializer_list<std::string_view> states) {
-    return ExcludeFromNames(Names(states));
-  }
+  FSMTransition& ExcludeFrom(std::initializer_list<std::string_view> states) { return ExcludeFromNames(Names(states)); }
   FSMTransition& OnlyFromNames(std::vector<std::string> states);
   FSMTransition& ExcludeFromNames(std::vector<std::string> states);
 

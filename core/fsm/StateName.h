@@ -15,14 +15,11 @@ inline std::string FSMStateName(const std::string& name) { return name; }
 inline std::string FSMStateName(const char* name) { return name ? std::string(name) : std::string(); }
 
 template <class E>
-  requires std::is_enum_v<E>
-std::string FSMStateName(E value) {
-  return engine::meta::EnumName(value);
-}
+requires std::is_enum_v<E> std::string FSMStateName(E value) { return engine::meta::EnumName(value); }
 
 template <class N>
-  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool> && !std::is_same_v<N, char>)
-std::string FSMStateName(N value) {
+requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool> && !std::is_same_v<N, char>) std::string
+    FSMStateName(N value) {
   return std::to_string(value);
 }
 

@@ -25,8 +25,10 @@ engine::GameObject* ObjectPool::Get(const TemplateRef& templ) {
     _pooledObjects.erase(it);
     LowerCount(entryName);
     if (auto h = _handOuts.find(go); h != _handOuts.end()) {
-      if (h->second.object == go) ++h->second.generation;
-      else _handOuts.erase(h);
+      if (h->second.object == go)
+        ++h->second.generation;
+      else
+        _handOuts.erase(h);
     }
     go->transform().SetParent(nullptr, false);
     go->SetActive(true);
@@ -72,8 +74,7 @@ void ObjectPool::ToPool(engine::GameObject* object, float delay) {
   StartRoutine(ReturnLater(engine::Handle<engine::GameObject>(object), generation, delay));
 }
 
-engine::Routine ObjectPool::ReturnLater(engine::Handle<engine::GameObject> object, uint64_t generation,
-                                        float delay) {
+engine::Routine ObjectPool::ReturnLater(engine::Handle<engine::GameObject> object, uint64_t generation, float delay) {
   co_await engine::WaitSeconds{delay};
   engine::GameObject* go = object.Get();
   if (!go) co_return;
@@ -86,7 +87,8 @@ engine::Routine ObjectPool::ReturnLater(engine::Handle<engine::GameObject> objec
 
 uint64_t& ObjectPool::HandOutGeneration(engine::GameObject* object) {
   auto& entry = _handOuts[object];
-  if (!(entry.object == object)) entry = HandOut{engine::Handle<engine::GameObject>(object), 0};  // new or reused address
+  if (!(entry.object == object))
+    entry = HandOut{engine::Handle<engine::GameObject>(object), 0};  // new or reused address
   return entry.generation;
 }
 

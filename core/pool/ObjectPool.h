@@ -20,15 +20,15 @@
 namespace engine {
 class GameObject;
 class Routine;
-}
+}  // namespace engine
 
 namespace core {
 
 class ObjectPool : public engine::Component {
  public:
-  int MAX_SIZE = 20;       // most idle objects in total
-  int LIMIT_FOR_SAME = 3;  // most idle objects of one name
-  bool isLog = false;      // log every request (at error level, so it shows in release logs)
+  int MAX_SIZE = 20;                      // most idle objects in total
+  int LIMIT_FOR_SAME = 3;                 // most idle objects of one name
+  bool isLog = false;                     // log every request (at error level, so it shows in release logs)
   std::vector<ReserveUnit> _reserveList;  // created in advance when the pool starts, in this order
 
   // An object for `templ`: the oldest idle one of its name, or a new one. Null when a new one cannot be

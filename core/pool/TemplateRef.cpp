@@ -16,8 +16,10 @@ TemplateRef::TemplateRef(std::string name, Factory factory) : _name(std::move(na
 
 engine::GameObject* TemplateRef::Create() const {
   engine::GameObject* go = nullptr;
-  if (_factory) go = _factory();
-  else if (!_path.empty()) go = engine::Templates::Instantiate(_path);
+  if (_factory)
+    go = _factory();
+  else if (!_path.empty())
+    go = engine::Templates::Instantiate(_path);
   if (go) go->SetName(_name);
   return go;
 }

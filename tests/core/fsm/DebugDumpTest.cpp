@@ -2,7 +2,7 @@
 
 #include <map>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "core/fsm/FSM.h"
@@ -72,14 +72,23 @@ TEST(DebugDumpWallClock, HistoryLineIsMinuteSecondMillisecond) {
   fsm.AddState(EState::Idle);
   fsm.StartRestart(EState::Idle);
   ASSERT_EQ(fsm.HistoryOfStates().size(), 1u);
-  EXPECT_TRUE(std::regex_match(fsm.HistoryOfStates()[0], std::regex("Idle\t([1-5]?[0-9]):([1-5]?[0-9]):([0-9]{1,3})")))
-      << fsm.HistoryOfStates()[0];
+  const std::string& line = fsm.HistoryOfStates()[0];
+  ASSERT_EQ(line.rfind("Idle\t", 0), 0u) << line;
+  int m = -1, sec = -1, ms = -1;
+  char c1 = 0, c2 = 0;
+  std::istringstream in(line.substr(5));
+  in >> m >> c1 >> sec >> c2 >> ms;
+  EXPECT_TRUE(in && c1 == ':' && c2 == ':' && m >= 0 && m < 60 && sec >= 0 && sec < 60 && ms >= 0 && ms < 1000)
+      << line;
+  // Plain numbers, without leading zeros.
+  EXPECT_EQ(line.substr(5), std::to_string(m) + ":" + std::to_string(sec) + ":" + std::to_string(ms));
 }
 
 TEST_F(DebugDump, VisualiserShowsTheDumpEveryFrame) {
   engine::Engine eng(engine::EngineConfig{});
   engine::GameObject* pin = nullptr;
-  engine::SceneManager::RegisterBuilder("FsmDebug", [&](engine::Scene& s) { pin = engine::GameObject::Create("Enemy", &s); });
+  engine::SceneManager::RegisterBuilder("FsmDebug",
+                                        [&](engine::Scene& s) { pin = engine::GameObject::Create("Enemy", &s); });
   engine::SceneManager::LoadScene("FsmDebug");
   eng.Frame();
   ASSERT_NE(pin, nullptr);

@@ -1,10 +1,9 @@
-#include "core/fsm/FSM.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/fsm/FSM.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -88,12 +87,12 @@ TEST_F(FSMFixture, StartRunsEveryInitThenEntersTheInitialState) {
 TEST_F(FSMFixture, GuardedTransitions) {
   FSM<> fsm;
   AddAll(fsm);
-  fsm.AddTransition(EState::Dead);                                      // from all
+  fsm.AddTransition(EState::Dead);  // from all
   fsm.AddTransition(EState::Attack)->OnlyFrom({EState::Move, EState::Hit});
-  fsm.AddTransition("Go", EState::Hit)->OnlyFrom({EState::Idle});        // two transitions named Go:
+  fsm.AddTransition("Go", EState::Hit)->OnlyFrom({EState::Idle});                   // two transitions named Go:
   fsm.AddTransition("Go", EState::Attack)->OnlyFrom({EState::Idle, EState::Move});  // first matching wins
   fsm.AddTransition("Revive", EState::Idle)->ExcludeFrom({EState::Idle, EState::Move});
-  fsm.AddTransition(EState::Move)->OnlyFrom({});                          // empty list: from all
+  fsm.AddTransition(EState::Move)->OnlyFrom({});  // empty list: from all
 
   fsm.StartRestart(EState::Idle);
   EXPECT_FALSE(fsm.CallTransition(EState::Attack));  // not from Idle
@@ -224,13 +223,14 @@ TEST_F(FSMFixture, ConsistencyCheckReportsDuplicates) {
   for (EState s : {EState::Idle, EState::Move, EState::Dead}) fsm.AddState(s);
   fsm.AddTransition("Go", EState::Move)->OnlyFrom({EState::Idle});
   fsm.AddTransition("Go", EState::Dead)->OnlyFrom({EState::Idle, EState::Move});  // Idle twice
-  fsm.AddTransitionBack("Go")->OnlyFrom({EState::Move});                            // Move: the back one is reported
-  fsm.AddTransition(EState::Dead)->OnlyFrom({EState::Move});                        // no clash
+  fsm.AddTransitionBack("Go")->OnlyFrom({EState::Move});                          // Move: the back one is reported
+  fsm.AddTransition(EState::Dead)->OnlyFrom({EState::Move});                      // no clash
   fsm.StartRestart(EState::Idle);
   std::vector<std::string> errors;
   for (auto& e : log.Entries())
     if (e.level == engine::LogLevel::Error) errors.push_back(e.text);
-  EXPECT_EQ(errors, (std::vector<std::string>{"Dublicate transition: Go from Idle", "Dublicate transition: Go from Move"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"Dublicate transition: Go from Idle", "Dublicate transition: Go from Move"}));
 }
 
 TEST_F(FSMFixture, DuplicateStateIsRefused) {

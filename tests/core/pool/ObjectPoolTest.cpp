@@ -1,5 +1,3 @@
-#include "core/pool/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pool/ObjectPool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
@@ -33,8 +32,8 @@ class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Templates::RegisterComponent<PoolProbe>("PoolProbe");
-    engine::Templates::RegisterTemplate("Test/Pool/Zombie",
-                                        json{{"name", "Zombie"}, {"components", json::array({{{"type", "PoolProbe"}}})}});
+    engine::Templates::RegisterTemplate(
+        "Test/Pool/Zombie", json{{"name", "Zombie"}, {"components", json::array({{{"type", "PoolProbe"}}})}});
     engine::Templates::RegisterTemplate("Test/Pool/Barrel", json{{"name", "Barrel"}});
     engine::EngineConfig config;
     config.frameTime = kFrame;
@@ -277,11 +276,12 @@ TEST(PoolTemplate, StartReservesTheListInOrder) {
   engine::Templates::RegisterTemplate(
       "Test/Pool/BlockPool",
       json{{"name", "BlockPool"},
-           {"components", json::array({{{"type", "ObjectPool"},
-                                        {"MAX_SIZE", 4},
-                                        {"LIMIT_FOR_SAME", 2},
-                                        {"_reserveList", json::array({{{"Object", "Test/Pool/Crate"}, {"Count", 3}},
-                                                                      {{"Object", "Test/Pool/Lamp"}, {"Count", 3}}})}}})}});
+           {"components",
+            json::array({{{"type", "ObjectPool"},
+                          {"MAX_SIZE", 4},
+                          {"LIMIT_FOR_SAME", 2},
+                          {"_reserveList", json::array({{{"Object", "Test/Pool/Crate"}, {"Count", 3}},
+                                                        {{"Object", "Test/Pool/Lamp"}, {"Count", 3}}})}}})}});
   engine::Engine eng(engine::EngineConfig{});
   engine::SceneManager::RegisterBuilder("PoolTemplate",
                                         [](engine::Scene&) { engine::Templates::Instantiate("Test/Pool/BlockPool"); });
