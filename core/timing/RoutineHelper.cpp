@@ -96,6 +96,12 @@ engine::RoutineId RoutineHelper::FromCurve(float duration, std::function<float(f
       FromCurveSequence(duration, std::move(curve), std::move(set), std::move(onStart), std::move(onEnd)));
 }
 
+engine::RoutineId RoutineHelper::FromCurve(float duration, const engine::AnimationCurve& curve, SetNum set,
+                                           Callback onStart, Callback onEnd) {
+  return FromCurve(duration, [curve](float t) { return curve.Evaluate(t); }, std::move(set), std::move(onStart),
+                   std::move(onEnd));
+}
+
 engine::RoutineId RoutineHelper::RunActionDelay(float delay, Callback action) {
   return RunIenumerator(DelaySequence(delay, std::move(action)));
 }

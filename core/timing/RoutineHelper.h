@@ -4,6 +4,7 @@
 // interpolations and delayed actions built on them.
 #include <functional>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
@@ -33,6 +34,9 @@ class RoutineHelper {
   // Sends the curve's value at the elapsed real time each frame while it is below `duration`,
   // then calls onEnd (the value at `duration` itself is not sent).
   static engine::RoutineId FromCurve(float duration, std::function<float(float)> curve, SetNum setNumAction,
+                                     Callback onStart = {}, Callback onEnd = {});
+  // The same along an authored curve (copied, so the caller's curve may go away).
+  static engine::RoutineId FromCurve(float duration, const engine::AnimationCurve& curve, SetNum setNumAction,
                                      Callback onStart = {}, Callback onEnd = {});
   // Runs `action` after `delay` seconds of game time (standing still while the time scale is 0);
   // a delay below 0.001 s waits two frames first, so the action runs no earlier than the third

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/timing/RoutineHelper.h"
 #include "core/timing/ScreenDebug.h"
 #include "core/timing/SinCosAnimator.h"
@@ -82,6 +84,17 @@ TEST(FromCurve, SendsCurveValuesUntilTheDurationThenEnds) {
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.front(), 0);
   EXPECT_LT(sent.back(), 1.0f) << "the value at the duration itself is not sent";
+}
+
+TEST(FromCurve, FollowsAnAuthoredCurve) {
+  World w;
+  auto curve = engine::AnimationCurve::FromJson(nlohmann::json::parse(
+      R"({"keys": [{"time": 0, "value": 0, "inTangent": 1, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1, "outTangent": 1}]})"));
+  std::vector<float> sent;
+  RoutineHelper::FromCurve(0.5f, curve, [&](float v) { sent.push_back(v); });
+  w.Frames(40);
+  ASSERT_GE(sent.size(), 20u);
+  EXPECT_NEAR(sent[15], 0.25f, 0.02f);
 }
 
 TEST(RunActionDelay, ZeroDelayRunsNoEarlierThanTheThirdFrameAndGameTimeStopsAtScaleZero) {
