@@ -197,8 +197,15 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
       if (!in.is_boolean()) Fail(std::string("expected true or false, found ") + JsonTypeName(in));
       t.setInt(v, in.get<bool>() ? 1 : 0);
       break;
-    case Kind::Int:
-    case Kind::Enum: t.setInt(v, IntegerFrom(t, in)); break;
+    case Kind::Int: t.setInt(v, IntegerFrom(t, in)); break;
+    case Kind::Enum:
+      // Written as integers; hand-written data may also name the member.
+      if (in.is_string()) {
+        KeyFromText(t, v, in.get<std::string>());
+      } else {
+        t.setInt(v, IntegerFrom(t, in));
+      }
+      break;
     case Kind::Float:
     case Kind::Double: {
       if (!in.is_number()) Fail(std::string("expected a number, found ") + JsonTypeName(in));

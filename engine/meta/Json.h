@@ -2,7 +2,8 @@
 // JSON conversion of described values (TypeInfo.h), with the game's stored-text conventions:
 // enumerations as integers, maps as objects with text keys (enumeration keys as member names),
 // empty optionals as null, LocalDateTime as ISO 8601 text, floats in their shortest round-trip form.
-// Reading sets the members found in the JSON; missing members keep their values, unknown ones are
+// Reading also takes an enumeration member name in place of its integer. Reading sets the members
+// found in the JSON; missing members keep their values, unknown ones are
 // skipped, and a stored collection replaces the one in the target.
 #include <stdexcept>
 #include <string>

@@ -115,6 +115,9 @@ TEST(Members, DescriptorListsMembersInOrderWithBaseFirst) {
   EXPECT_EQ(j, 3);
   t.FindMember("Color")->FromJson(&r, Json(5));
   EXPECT_EQ(r.Color, EColor::Blue);
+  t.FindMember("Color")->FromJson(&r, Json("Green"));  // hand-written data may name the member
+  EXPECT_EQ(r.Color, EColor::Green);
+  EXPECT_THROW(t.FindMember("Color")->FromJson(&r, Json("Teal")), engine::meta::JsonError);
 }
 
 TEST(Json, RoundTripKeepsEveryKindOfMember) {
