@@ -94,7 +94,8 @@ std::unique_ptr<BasePrefs> PrefsCore::LoadRecord(std::unique_ptr<BasePrefs> defa
       if (candidate->FromJson(json, error)) result = std::move(candidate);
     }
     if (!result) {
-      engine::Log::Error("Prefs data not parsed: " + key + ". Load default. (" + error + ")");
+      engine::Log::Error("Prefs data not parsed: " + key + ". Load default.");
+      engine::Log::Error("The stored record " + key + " is unreadable: " + error);
       if (!stored->empty()) KeepDamagedEntry(entryName, *stored);
     }
   } else {

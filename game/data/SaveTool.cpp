@@ -68,6 +68,15 @@ int Show() {
     out[defaults->PrefsKey()] = core::Parser::ParseJson(stored->json);
   }
   std::cout << core::Parser::Dump(out, true) << "\n";
+  // Damaged entries kept aside by the game, for whoever wants to recover them by hand.
+  for (const auto& name : PrefsCore::Store().Keys()) {
+    const auto at = name.find(PrefsCore::kBackupInfix);
+    if (at == std::string::npos) continue;
+    std::string of = name.substr(0, at);
+    for (const auto& defaults : Prefs::CreateAllDefaults())
+      if (PrefsCore::EntryName(defaults->PrefsKey() + Prefs::kPostfix) == of) of = defaults->PrefsKey();
+    std::cerr << "dreadlane save: kept damaged entry " << name << " (of " << of << ")\n";
+  }
   return failures ? 1 : 0;
 }
 

@@ -57,6 +57,12 @@ TEST_F(SaveToolTest, ShowNamesAnUnreadableRecordAndFails) {
   EXPECT_EQ(Run({"show"}, &out, &err), 1);
   EXPECT_NE(err.find("RH01_v1_b5 cannot be read"), std::string::npos);
   EXPECT_TRUE(core::Parser::ParseJson(out).contains("FK7_v1"));  // the others are still shown
+
+  Start();  // the game meets the damaged entry and keeps it aside
+  EXPECT_EQ(Run({"show"}, &out, &err), 1);
+  EXPECT_NE(err.find("kept damaged entry " + PrefsCore::EntryName("RH01_v1_b5") + PrefsCore::kBackupInfix),
+            std::string::npos);
+  EXPECT_NE(err.find("(of RH01_v1)"), std::string::npos);
 }
 
 TEST_F(SaveToolTest, ExportThenImportRestoresTheSynchronisedRecords) {
