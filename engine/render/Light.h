@@ -1,0 +1,21 @@
+#pragma once
+// A light on its object: directional (shines along the object's +Z) or a point light with a range.
+// The renderer uses the brightest directional light and up to four point lights nearest the camera.
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point };
+
+class Light : public Component {
+ public:
+  std::string TypeName() const override { return "Light"; }
+  LightType type = LightType::Directional;
+  glm::vec4 color{1.0f};
+  float intensity = 1.0f;
+  float range = 10.0f;  // point lights: no light past this distance
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/render/MeshBuilders.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/base/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TemplateFields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+
+namespace engine {
+
+std::shared_ptr<Mesh> SizedPrimitive(const std::string& shape, const glm::vec3& size) {
+  return MeshBuilders::Shape(shape, size);
+}
+
+namespace MeshBuilders {
+
+std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& s) {
+  static std::map<std::tuple<std::string, float, float, float>, std::shared_ptr<Mesh>> cache;
+  auto key = std::make_tuple(shape, s.x, s.y, s.z);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::shared_ptr<Mesh> m;
+  if (shape == "Box" || shape == "Cube") m = Mesh::Box(s);
+  else if (shape == "Plane") m = Mesh::Plane(s.x, s.z);
+  else if (shape == "Quad") {
+    m = Mesh::Quad();
+    for (auto& v : m->vertices) v.position *= glm::vec3(s.x, s.y, 1);
+    m->Changed();
+  } else if (shape == "Sphere") {
+    m = Mesh::Sphere(0.5f);
+    for (auto& v : m->vertices) v.position *= s;
+    m->Changed();
+  } else if (shape == "Cylinder") m = Mesh::Cylinder(0.5f * std::max(s.x, s.z), s.y);
+  else if (shape == "Capsule") m = Mesh::Capsule(0.5f * std::max(s.x, s.z), s.y * 2.0f);
+  if (m) cache[key] = m;
+  return m;
+}
+
+MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape, const glm::vec3& size,
+                      const glm::vec3& localPosition, std::shared_ptr<Material> material) {
+  GameObject* go = GameObject::Create(name, parent.scene());
+  go->layer = parent.layer;
+  go->transform().SetParent(&parent.transform(), false);
+  go->transform().SetLocalPosition(localPosition);
+  return go->AddComponent<MeshRenderer>(Shape(shape, size), std::move(material));
+}
+
+void Figure(GameObject& target, const FigureStyle& st) {
+  float k = st.height / 1.8f;
+  auto skin = Material::Flat(st.skin), shirt = Material::Flat(st.shirt), legs = Material::Flat(st.trousers);
+  AddPart(target, "Head", "Box", glm::vec3(0.28f, 0.3f, 0.28f) * k, glm::vec3(0, 1.62f, 0.02f) * k, skin);
+  AddPart(target, "Torso", "Box", glm::vec3(0.46f, 0.62f, 0.26f) * k, glm::vec3(0, 1.15f, 0) * k, shirt);
+  auto* armL = AddPart(target, "ArmL", "Box", glm::vec3(0.14f, 0.14f, 0.6f) * k, glm::vec3(-0.31f, 1.32f, 0.25f) * k, skin);
+  auto* armR = AddPart(target, "ArmR", "Box", glm::vec3(0.14f, 0.14f, 0.6f) * k, glm::vec3(0.31f, 1.32f, 0.25f) * k, skin);
+  if (!st.zombie) {  // arms hanging down
+    for (auto* a : {armL, armR}) {
+      a->mesh = Shape("Box", glm::vec3(0.14f, 0.6f, 0.14f) * k);
+      auto p = a->transform().localPosition();
+      a->transform().SetLocalPosition({p.x, 1.12f * k, 0});
+    }
+  }
+  AddPart(target, "LegL", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(-0.12f, 0.42f, 0) * k, legs);
+  AddPart(target, "LegR", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(0.12f, 0.42f, 0) * k, legs);
+}
+
+void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {
+  RandomGenerator rng(seed);
+  auto road = Material::Flat({0.22f, 0.22f, 0.24f, 1});
+  auto walk = Material::Flat({0.45f, 0.44f, 0.42f, 1});
+  auto line = Material::Flat({0.8f, 0.75f, 0.5f, 1});
+  const glm::vec4 walls[] = {{0.5f, 0.36f, 0.3f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.55f, 0.5f, 0.4f, 1}, {0.35f, 0.33f, 0.3f, 1}};
+  AddPart(target, "Road", "Plane", {width, 0, length}, {0, 0, length * 0.5f}, road);
+  for (float z = 2; z < length; z += 6) AddPart(target, "Line", "Box", {0.15f, 0.02f, 2.5f}, {0, 0.01f, z}, line);
+  float sw = 3.0f;
+  for (int side = -1; side <= 1; side += 2) {
+    float x = side * (width * 0.5f + sw * 0.5f);
+    AddPart(target, side < 0 ? "WalkL" : "WalkR", "Box", {sw, 0.2f, length}, {x, 0.1f, length * 0.5f}, walk);
+    for (float z = 0; z < length - 1;) {
+      float depth = rng.Range(6.0f, 12.0f);
+      depth = std::min(depth, length - z);
+      float h = rng.Range(5.0f, 16.0f);
+      float bw = rng.Range(6.0f, 9.0f);
+      float bx = side * (width * 0.5f + sw + bw * 0.5f);
+      AddPart(target, "Building", "Box", {bw, h, depth - 0.4f}, {bx, h * 0.5f, z + depth * 0.5f},
+              Material::Flat(walls[rng.Range(0, 4)]));
+      z += depth;
+    }
+  }
+}
+
+}  // namespace MeshBuilders
+
+void RegisterMeshBuilders() {
+  for (const char* shape : {"Box", "Sphere", "Cylinder", "Capsule", "Plane"}) {
+    std::string name = shape;
+    Templates::RegisterBuilder(name, [name](GameObject& go, const nlohmann::json& a) {
+      auto mat = std::make_shared<Material>(fields::Colour(a, "color", glm::vec4(0.8f, 0.8f, 0.8f, 1)));
+      go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, fields::Vec3(a, "size", glm::vec3(1.0f))), mat);
+    });
+  }
+  auto figure = [](bool zombie) {
+    return [zombie](GameObject& go, const nlohmann::json& a) {
+      MeshBuilders::FigureStyle st;
+      st.zombie = fields::Bool(a, "zombie", zombie);
+      st.height = fields::Float(a, "height", st.height);
+      st.skin = fields::Colour(a, "skin", st.skin);
+      st.shirt = fields::Colour(a, "shirt", st.shirt);
+      st.trousers = fields::Colour(a, "trousers", st.trousers);
+      MeshBuilders::Figure(go, st);
+    };
+  };
+  Templates::RegisterBuilder("Figure", figure(false));
+  Templates::RegisterBuilder("Zombie", figure(true));
+  Templates::RegisterBuilder("StreetBlock", [](GameObject& go, const nlohmann::json& a) {
+    MeshBuilders::StreetBlock(go, fields::Float(a, "length", 38.0f), fields::Float(a, "width", 10.0f),
+                              static_cast<uint32_t>(fields::Int(a, "seed", 1)));
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Procedural objects for the game's low-poly look, usable from code and (through the builders
+// registered by RegisterRenderComponents) from templates.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class GameObject;
+class Material;
+class Mesh;
+class MeshRenderer;
+
+namespace MeshBuilders {
+
+// A cached shape of that size ("Box", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"; sizes are
+// full extents: a sphere of size 1 has radius 0.5). Null for an unknown shape.
+std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& size);
+
+// Adds a child object `name` at `localPosition` with a renderer of that shape and material.
+MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape, const glm::vec3& size,
+                      const glm::vec3& localPosition, std::shared_ptr<Material> material);
+
+struct FigureStyle {
+  float height = 1.8f;
+  glm::vec4 skin{0.45f, 0.6f, 0.4f, 1.0f};
+  glm::vec4 shirt{0.35f, 0.3f, 0.45f, 1.0f};
+  glm::vec4 trousers{0.25f, 0.25f, 0.3f, 1.0f};
+  bool zombie = true;  // arms stretched forward
+};
+// Six boxes, each its own child object: "Head", "Torso", "ArmL", "ArmR", "LegL", "LegR". The figure's
+// origin is between its feet, facing +Z.
+void Figure(GameObject& target, const FigureStyle& style);
+
+// One street block along +Z from z = 0 to `length`: road, two sidewalks and a row of buildings on
+// each side (heights from `seed`), as child objects.
+void StreetBlock(GameObject& target, float length, float width, uint32_t seed);
+
+}  // namespace MeshBuilders
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Material& MeshRenderer::material() {
+  if (!_own) _own = _shared ? _shared->Clone() : Material::Default()->Clone();
+  return *_own;
+}
+
+float MeshRenderer::GetFloat(const std::string& name, float fallback) const {
+  if (auto it = _floats.find(name); it != _floats.end()) return it->second;
+  const auto& m = sharedMaterial();
+  return m ? m->GetFloat(name, fallback) : fallback;
+}
+
+}  // namespace engine

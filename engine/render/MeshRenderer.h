@@ -1,0 +1,54 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Per-instance values (a tint, float
+// parameters such as a dissolve amount) go into the renderer's property block without copying the
+// material; material() makes the renderer's own copy for anything else.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+      : mesh(std::move(mesh)), _shared(std::move(material)) {}
+  std::string TypeName() const override { return "MeshRenderer"; }
+
+  std::shared_ptr<Mesh> mesh;
+
+  const std::shared_ptr<Material>& sharedMaterial() const { return _own ? _own : _shared; }
+  void SetSharedMaterial(std::shared_ptr<Material> m) {
+    _shared = std::move(m);
+    _own.reset();
+  }
+  // This renderer's own material, copied from the shared one on first use.
+  Material& material();
+
+  // Property block: multiplies the material colour / overrides material floats for this renderer only.
+  glm::vec4 tint{1.0f};
+  void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+  float GetFloat(const std::string& name, float fallback = 0.0f) const;
+  void ClearProperties() {
+    _floats.clear();
+    tint = glm::vec4(1.0f);
+  }
+  const std::map<std::string, float>& properties() const { return _floats; }
+
+  // Objects in these layers are drawn by cameras whose culling mask has the layer's bit.
+  bool visible = true;
+
+ private:
+  std::shared_ptr<Material> _shared;
+  std::shared_ptr<Material> _own;
+  std::map<std::string, float> _floats;
+};
+
+}  // namespace engine

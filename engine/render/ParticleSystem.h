@@ -1,0 +1,89 @@
+#pragma once
+// A billboard particle effect simulated on the CPU every frame (headless runs too, so gameplay can
+// ask IsAlive). Particles live in world space from the moment they are emitted. Drawn as camera-
+// facing quads with the material (usually additive or alpha-blended, optionally textured).
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Material;
+
+struct Particle {
+  glm::vec3 position{0.0f};
+  glm::vec3 velocity{0.0f};
+  float age = 0;
+  float lifetime = 1;
+  float size = 1;
+  float rotation = 0;
+};
+
+enum class ParticleShape { Sphere, Cone, Box };
+
+class ParticleSystem : public Component {
+ public:
+  ParticleSystem();
+  std::string TypeName() const override { return "ParticleSystem"; }
+
+  // Settings.
+  float duration = 1.0f;   // seconds of emission per cycle
+  bool looping = false;
+  bool playOnAwake = true;
+  float startLifetime = 1.0f;
+  float lifetimeVariation = 0.3f;  // fraction
+  float startSpeed = 3.0f;
+  float speedVariation = 0.5f;
+  float startSize = 0.3f;
+  float endSize = 0.1f;
+  glm::vec4 startColor{1.0f};
+  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  float gravityModifier = 0.0f;
+  float drag = 0.0f;                // velocity lost per second (fraction)
+  float rateOverTime = 20.0f;       // particles per second while emitting
+  int burstCount = 0;               // emitted at once on Play
+  int maxParticles = 200;
+  ParticleShape shape = ParticleShape::Cone;
+  float shapeRadius = 0.1f;
+  float coneAngle = 25.0f;          // degrees around the object's +Z
+  glm::vec3 boxSize{1.0f};
+  std::shared_ptr<Material> material;
+  bool useUnscaledTime = false;
+
+  void Play();
+  // Stops emitting; live particles finish their lives (or vanish at once when `clear`).
+  void Stop(bool clear = false);
+  void Clear() { _particles.clear(); }
+  // Emits `count` particles now, emission running or not.
+  void Emit(int count);
+  bool isPlaying() const { return _playing; }
+  bool isEmitting() const { return _playing && (looping || _time < duration); }
+  // Emitting or any particle still alive.
+  bool IsAlive() const { return isEmitting() || !_particles.empty(); }
+  int particleCount() const { return static_cast<int>(_particles.size()); }
+  const std::vector<Particle>& particles() const { return _particles; }
+  void Seed(uint32_t seed) { _rng.Seed(seed); }
+
+  // Advances the simulation by `dt` seconds (Update calls it with the frame time).
+  void Simulate(float dt);
+  glm::vec4 ColorAt(const Particle& p) const;
+  float SizeAt(const Particle& p) const;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  std::vector<Particle> _particles;
+  bool _playing = false;
+  float _time = 0;
+  float _emitDebt = 0;
+  RandomGenerator _rng;
+};
+
+}  // namespace engine

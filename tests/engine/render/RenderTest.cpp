@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+
+namespace {
+
+using engine::GameObject;
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderComponents();
+    engine::Screen::SetSize(1280, 720);
+    engine::SceneManager::RegisterBuilder("RenderTest", [](engine::Scene&) {});
+    engine::EngineConfig cfg;
+    cfg.firstScene = "RenderTest";
+    eng = std::make_unique<engine::Engine>(cfg);
+    eng->Frame();
+  }
+  void TearDown() override { eng.reset(); }
+  std::unique_ptr<engine::Engine> eng;
+};
+
+TEST_F(RenderFixture, CameraProjectsBothWaysAndCastsRays) {
+  auto* go = GameObject::Create("Cam");
+  auto* cam = go->AddComponent<engine::Camera>();
+  go->transform().SetPosition({0, 2, -10});
+  // A point straight ahead lands in the viewport's centre at its distance.
+  glm::vec3 vp = cam->WorldToViewportPoint({0, 2, 5});
+  EXPECT_NEAR(vp.x, 0.5f, 1e-4);
+  EXPECT_NEAR(vp.y, 0.5f, 1e-4);
+  EXPECT_NEAR(vp.z, 15.0f, 1e-3);
+  // Up and right in the world are up and right on the screen.
+  glm::vec3 ur = cam->WorldToViewportPoint({1, 3, 5});
+  EXPECT_GT(ur.x, 0.5f);
+  EXPECT_GT(ur.y, 0.5f);
+  // And back again.
+  for (glm::vec3 p : {glm::vec3(1, 3, 5), glm::vec3(-4, 0, 20), glm::vec3(0.5f, 2.5f, -8)}) {
+    glm::vec3 back = cam->ViewportToWorldPoint(cam->WorldToViewportPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-2);
+    EXPECT_NEAR(back.y, p.y, 1e-2);
+    EXPECT_NEAR(back.z, p.z, 1e-2);
+  }
+  engine::Ray ray = cam->ViewportPointToRay({0.5f, 0.5f, 0});
+  EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4);
+  glm::vec3 s = cam->WorldToScreenPoint({0, 2, 5});
+  EXPECT_NEAR(s.x, 640, 0.1);
+  EXPECT_NEAR(s.y, 360, 0.1);
+}
+
+TEST_F(RenderFixture, ZombieTemplateHasSixDetachableLimbs) {
+  nlohmann::json t = {{"name", "Zombie"}, {"builder", {{"name", "Zombie"}, {"height", 1.8}}}};
+  engine::Templates::RegisterTemplate("Test/Zombie", t);
+  GameObject* z = engine::Templates::Instantiate("Test/Zombie");
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->transform().childCount(), 6);
+  auto* arm = z->transform().Find("ArmL");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_NE(arm->gameObject().GetComponent<engine::MeshRenderer>(), nullptr);
+  arm->SetParent(nullptr);  // a limb torn off keeps its place in the world
+  EXPECT_EQ(z->transform().childCount(), 5);
+}
+
+TEST_F(RenderFixture, TemplateComponentsReadTheirFields) {
+  nlohmann::json t = {{"components",
+                       {{{"type", "MeshRenderer"}, {"mesh", "Sphere"}, {"color", "#ff0000"}, {"floats", {{"_Dissolve", 0.25}}}},
+                        {{"type", "ParticleSystem"}, {"burst", 12}, {"rate", 0}, {"lifetime", 0.5}, {"playOnAwake", true}}}}};
+  GameObject* go = engine::Templates::InstantiateJson(t, nullptr, "inline");
+  auto* r = go->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_FLOAT_EQ(r->sharedMaterial()->color.r, 1.0f);
+  EXPECT_FLOAT_EQ(r->GetFloat("_Dissolve"), 0.25f);
+  r->SetFloat("_Dissolve", 0.75f);  // per renderer, the shared material stays as it was
+  EXPECT_FLOAT_EQ(r->GetFloat("_Dissolve"), 0.75f);
+  EXPECT_FLOAT_EQ(r->sharedMaterial()->GetFloat("_Dissolve"), 0.25f);
+  auto* ps = go->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_EQ(ps->particleCount(), 12);
+  EXPECT_TRUE(ps->IsAlive());
+}
+
+TEST(ParticleSystem, EmitsPlaysStopsAndDies) {
+  engine::SceneManager::RegisterBuilder("ParticleTest", [](engine::Scene&) {});
+  engine::EngineConfig cfg;
+  cfg.firstScene = "ParticleTest";
+  engine::Engine e(cfg);
+  e.Frame();
+  auto* ps = GameObject::Create("Fx")->AddComponent<engine::ParticleSystem>();
+  ps->Stop(true);
+  ps->Seed(7);
+  ps->rateOverTime = 100;
+  ps->startLifetime = 0.2f;
+  ps->lifetimeVariation = 0;
+  ps->duration = 0.5f;
+  ps->maxParticles = 1000;
+  EXPECT_FALSE(ps->IsAlive());
+  ps->Play();
+  ps->Simulate(0.1f);
+  EXPECT_EQ(ps->particleCount(), 10);
+  for (int i = 0; i < 4; ++i) ps->Simulate(0.1f);  // emission ended; the last particles live on
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Simulate(0.3f);
+  EXPECT_FALSE(ps->IsAlive());
+  ps->looping = true;
+  ps->Play();
+  ps->Simulate(0.05f);
+  ps->Stop();
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Emit(5);
+  EXPECT_GE(ps->particleCount(), 5);
+  ps->Stop(true);
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST(Mesh, ShapesHaveClosedBoundsAndTriangles) {
+  struct Case {
+    std::shared_ptr<engine::Mesh> mesh;
+    glm::vec3 min, max;
+  };
+  Case cases[] = {
+      {engine::Mesh::Box({2, 4, 6}), {-1, -2, -3}, {1, 2, 3}},
+      {engine::Mesh::Sphere(0.5f), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {engine::Mesh::Cylinder(0.5f, 2.0f), {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {engine::Mesh::Capsule(0.5f, 2.0f), {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+  };
+  for (auto& c : cases) {
+    EXPECT_GT(c.mesh->triangleCount(), 0u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(c.mesh->boundsMin()[i], c.min[i], 1e-3);
+      EXPECT_NEAR(c.mesh->boundsMax()[i], c.max[i], 1e-3);
+    }
+    for (auto idx : c.mesh->indices) EXPECT_LT(idx, c.mesh->vertices.size());
+  }
+  // Box faces wind counter-clockwise seen from outside.
+  auto box = engine::Mesh::Box();
+  for (size_t i = 0; i < box->indices.size(); i += 3) {
+    auto& a = box->vertices[box->indices[i]];
+    auto& b = box->vertices[box->indices[i + 1]];
+    auto& c = box->vertices[box->indices[i + 2]];
+    glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    EXPECT_GT(glm::dot(n, a.normal), 0.0f);
+  }
+}
+
+}  // namespace
