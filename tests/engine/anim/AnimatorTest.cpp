@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationComponents.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+
+namespace engine {
+namespace {
+
+// Records animation events it receives.
+struct EventSink : Component {
+  std::vector<std::string> calls;
+  bool ReceiveMessage(const std::string& name, const std::string& arg) override {
+    if (name != "AttackPlayer" && name != "PlaySoundEffectByTag" && name != "HitEnded") return false;
+    calls.push_back(arg.empty() ? name : name + "(" + arg + ")");
+    return true;
+  }
+};
+
+const char* kController = R"({
+  "parameters": [{"name": "Move1", "type": "Trigger"}, {"name": "Attack1", "type": "Trigger"},
+                 {"name": "Hit1", "type": "Trigger"}, {"name": "CommonSpeedMultiplier", "type": "Float", "default": 1},
+                 {"name": "Mirror", "type": "Bool"}],
+  "defaultState": "Idle",
+  "states": [
+    {"name": "Idle", "clip": {"length": 1, "wrapMode": "Loop"}},
+    {"name": "Move1", "speedParameter": "CommonSpeedMultiplier",
+     "clip": {"wrapMode": "Loop", "length": 1, "bindings": [{"path": "Body/Leg", "property": "localEulerAngles.x",
+              "curve": [[0, 0, 0, 60], [0.5, 30, 60, 0]]}],
+              "events": [{"time": 0.5, "function": "PlaySoundEffectByTag", "parameter": "Step"}]}},
+    {"name": "Attack1", "clip": {"length": 0.5, "events": [{"time": 0.25, "function": "AttackPlayer"}]}},
+    {"name": "Hit1", "clip": {"length": 0.2, "events": [{"time": 0.2, "function": "HitEnded"}]}}],
+  "transitions": [
+    {"from": "Any", "to": "Move1", "conditions": [{"parameter": "Move1"}]},
+    {"from": "Any", "to": "Attack1", "conditions": [{"parameter": "Attack1"}]},
+    {"from": "Any", "to": "Hit1", "duration": 0.1, "conditions": [{"parameter": "Hit1"}]},
+    {"from": "Attack1", "to": "Idle", "hasExitTime": true, "exitTime": 1}]
+})";
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = std::make_unique<Engine>(EngineConfig{});
+    SceneManager::LoadScene("AnimTest");
+    engine_->Frame();
+    go_ = GameObject::Create("Zombie");
+    auto* body = GameObject::Create("Body");
+    body->transform().SetParent(&go_->transform(), false);
+    leg_ = GameObject::Create("Leg");
+    leg_->transform().SetParent(&body->transform(), false);
+    sink_ = go_->AddComponent<EventSink>();
+    animator_ = go_->AddComponent<Animator>();
+    animator_->SetController(AnimatorController::FromJson(nlohmann::json::parse(kController)));
+    animator_->AddStateEnterListener([this](Animator&, const AnimatorState& s) { log_.push_back("enter " + s.name); });
+    animator_->AddStateExitListener([this](Animator&, const AnimatorState& s) { log_.push_back("exit " + s.name); });
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame();
+  }
+
+  std::unique_ptr<Engine> engine_;
+  GameObject* go_ = nullptr;
+  GameObject* leg_ = nullptr;
+  EventSink* sink_ = nullptr;
+  Animator* animator_ = nullptr;
+  std::vector<std::string> log_;
+};
+
+TEST_F(AnimatorTest, TriggersDriveStatesAndAreConsumedOnce) {
+  Frames(1);
+  EXPECT_EQ(animator_->currentStateName(), "Idle");
+  EXPECT_EQ(log_, (std::vector<std::string>{"enter Idle"}));
+
+  animator_->SetTrigger("Move1");
+  EXPECT_TRUE(animator_->GetTrigger("Move1"));  // latched until a transition uses it
+  Frames(1);
+  EXPECT_TRUE(animator_->IsInState("Move1"));
+  EXPECT_FALSE(animator_->GetTrigger("Move1"));
+  EXPECT_EQ(animator_->currentStateHash(), Animator::StringToHash("Move1"));
+
+  // A trigger for the current state with no self transition stays latched and changes nothing.
+  animator_->SetTrigger("Move1");
+  Frames(3);
+  EXPECT_TRUE(animator_->IsInState("Move1"));
+  EXPECT_TRUE(animator_->GetTrigger("Move1"));
+  animator_->ResetTrigger("Move1");
+  EXPECT_FALSE(animator_->GetTrigger("Move1"));
+
+  // Exit-time transition back to Idle when the attack clip ends (0.5 s = 30 frames).
+  animator_->SetTrigger("Attack1");
+  Frames(1);
+  EXPECT_TRUE(animator_->IsInState("Attack1"));
+  Frames(29);
+  EXPECT_TRUE(animator_->IsInState("Attack1"));
+  Frames(2);
+  EXPECT_TRUE(animator_->IsInState("Idle"));
+  EXPECT_EQ(log_, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Move1", "exit Move1", "enter Attack1",
+                                            "exit Attack1", "enter Idle"}));
+  EXPECT_EQ(sink_->calls, (std::vector<std::string>{"AttackPlayer"}));
+}
+
+TEST_F(AnimatorTest, EventsFireOncePerPassAndClipsPoseChildrenBySpeed) {
+  animator_->SetTrigger("Move1");
+  Frames(1);
+  Frames(15);  // 0.25 s into the walk
+  EXPECT_NEAR(leg_->transform().localEulerAngles().x, 15.0f, 0.6f);  // tangents of the straight line
+  EXPECT_TRUE(sink_->calls.empty());
+  Frames(16);  // past 0.5 s
+  EXPECT_EQ(sink_->calls, (std::vector<std::string>{"PlaySoundEffectByTag(Step)"}));
+  Frames(60);  // one more loop
+  EXPECT_EQ(sink_->calls.size(), 2u);
+
+  // Double speed through the speed parameter and the animator's own multiplier.
+  sink_->calls.clear();
+  animator_->SetFloat("CommonSpeedMultiplier", 2);
+  animator_->speed = 2;
+  Frames(60);  // 4 loops of the walk
+  EXPECT_EQ(sink_->calls.size(), 4u);
+  EXPECT_NEAR(animator_->GetFloat("CommonSpeedMultiplier"), 2, 0);
+}
+
+TEST_F(AnimatorTest, DisableFreezesAndReEnableResetsToDefault) {
+  animator_->SetTrigger("Move1");
+  animator_->SetBool("Mirror", true);
+  Frames(2);
+  animator_->SetEnabled(false);
+  float angle = leg_->transform().localEulerAngles().x;
+  Frames(10);
+  EXPECT_EQ(leg_->transform().localEulerAngles().x, angle);
+  EXPECT_TRUE(animator_->IsInState("Move1"));
+  animator_->SetEnabled(true);
+  EXPECT_TRUE(animator_->IsInState("Idle"));
+  EXPECT_FALSE(animator_->GetBool("Mirror"));
+  log_.clear();
+  Frames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"enter Idle"}));
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsAndUnknownNamesAreHarmless) {
+  animator_->SetTrigger("Hit1");
+  Frames(1);
+  EXPECT_TRUE(animator_->IsInState("Hit1"));
+  EXPECT_TRUE(animator_->isInTransition());
+  Frames(12);
+  EXPECT_FALSE(animator_->isInTransition());
+  EXPECT_EQ(sink_->calls, (std::vector<std::string>{"HitEnded"}));
+  animator_->SetTrigger("NoSuchTrigger");  // logged once, ignored
+  animator_->Play("NoSuchState");
+  EXPECT_TRUE(animator_->IsInState("Hit1"));
+  animator_->Play("Move1", 0.5f);
+  EXPECT_NEAR(animator_->normalizedTime(), 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, LegacyPlayerPlaysQueuesAndCrossFades) {
+  auto clip = [](const char* name, float length, const char* wrap, float value) {
+    auto j = nlohmann::json::parse(R"({"bindings": [{"path": "", "property": "localPosition.y", "curve": [[0, 0], [1, 0]]}]})");
+    j["name"] = name;
+    j["length"] = length;
+    j["wrapMode"] = wrap;
+    j["bindings"][0]["curve"] = nlohmann::json::array({nlohmann::json::array({0, value}), nlohmann::json::array({length, value})});
+    return AnimationClip::FromJson(j);
+  };
+  auto* cam = GameObject::Create("Camera");
+  auto* anim = cam->AddComponent<Animation>();
+  anim->playAutomatically = false;
+  anim->AddClip(clip("CameraRun", 0.5f, "Loop", 1));
+  anim->AddClip(clip("CameraIdle", 0.5f, "Loop", 3));
+  anim->AddClip(clip("Shot", 0.25f, "Once", 5));
+  EXPECT_FLOAT_EQ(anim->GetClipLength("Shot"), 0.25f);
+  EXPECT_EQ(anim->GetClipLength("Missing"), 0);
+
+  ASSERT_TRUE(anim->Play("Shot"));
+  anim->PlayQueued("CameraRun");
+  anim->GetState("CameraRun")->speed = 2;
+  Frames(1);
+  EXPECT_NEAR(cam->transform().localPosition().y, 5, 1e-4f);
+  Frames(15);  // the shot ends after 0.25 s, then the queued clip runs
+  EXPECT_FALSE(anim->IsPlaying("Shot"));
+  EXPECT_TRUE(anim->IsPlaying("CameraRun"));
+  Frames(1);
+  EXPECT_NEAR(cam->transform().localPosition().y, 1, 1e-4f);
+
+  anim->CrossFade("CameraIdle", 1.0f);
+  Frames(30);  // halfway: equal weights
+  EXPECT_NEAR(cam->transform().localPosition().y, 2, 0.1f);
+  Frames(31);
+  EXPECT_FALSE(anim->IsPlaying("CameraRun"));
+  EXPECT_NEAR(cam->transform().localPosition().y, 3, 1e-4f);
+  anim->Stop();
+  EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimatorTest, TemplatesAndAssetsLoad) {
+  RegisterAnimationComponents();
+  auto desc = nlohmann::json::parse(R"({"name": "Bob", "components": [
+      {"type": "Animation", "clips": ["Animations/Camera/CameraRun", "Animations/Camera/CameraIdle"]}]})");
+  GameObject* go = Templates::InstantiateJson(desc, nullptr, "test");
+  ASSERT_NE(go, nullptr);
+  auto* anim = go->GetComponent<Animation>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->clipCount(), 2);
+  Frames(1);
+  EXPECT_TRUE(anim->IsPlaying("CameraRun"));
+  EXPECT_THROW(AnimationClip::Load("Animations/Missing"), std::runtime_error);
+  EXPECT_THROW(AnimatorController::FromJson(nlohmann::json::parse(R"({"states": []})")), std::invalid_argument);
+  EXPECT_THROW(AnimatorController::FromJson(nlohmann::json::parse(
+                   R"({"states": [{"name": "A"}], "transitions": [{"to": "B"}]})")),
+               std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine
