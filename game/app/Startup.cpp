@@ -8,13 +8,16 @@
 #include "engine/input/Screen.h"
 #include "game/app/A.h"
 #include "game/data/Prefs.h"
-#include "game/lang/LangBookLoader.h"
+#include "game/books/Books.h"
 
 namespace game::Startup {
 
 void InitGame() {
-  // 1. The localisation function.
-  LangBookLoader::Install();
+  // 1. The localisation function, on the localisation book of the design-data books (all books load
+  // now, so bad design data is reported at start).
+  Books::Load();
+  core::LangConvertFunc::SetBook(Books::Lang());
+  core::LangConvertFunc::Init();
   // 2. The cloud-save logic is registered here, before the records load, when cloud save arrives.
   // 3. Every save record, then saving allowed.
   Prefs::Init();
