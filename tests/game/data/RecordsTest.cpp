@@ -168,7 +168,9 @@ TEST_F(PrefsFixture, EveryRecordRoundTripsThroughTheStore) {
 
   std::vector<std::string> before;
   for (const auto& e : Prefs::AllPrefses()) {
-    if (e.record.get() != &PrefsCore::Pref<core::VersionPrefs>()) ASSERT_TRUE(Prefs::Save(*e.record));
+    if (e.record.get() != &PrefsCore::Pref<core::VersionPrefs>()) {
+      ASSERT_TRUE(Prefs::Save(*e.record));
+    }
   }
   EXPECT_EQ(PrefsCore::Version(), 15);
   for (const auto& e : Prefs::AllPrefses()) before.push_back(e.record->ToJson());
