@@ -16,30 +16,45 @@ namespace {
 
 using core::PrefsCore;
 
-TEST_F(PrefsFixture, EveryRecordHasItsKeySyncAndAutosaveInOrder) {
+TEST_F(PrefsFixture, EveryRecordHasItsKeyEntrySyncAndAutosaveInOrder) {
   struct Row {
     const char* key;
+    const char* entry;  // "CRY-" + upper-case MD5 of key + "_b5", worked out independently
     bool sync;
     bool autosave;
   };
   const Row rows[] = {
-      {"VersionPrefs", true, false},        {"UserFlagsPrefs_v1", true, true},  {"SettingsPrefs_v1", false, true},
-      {"FK100_v1", true, true},             {"RH01_v1", true, true},            {"ObjectsMeetPrefs_v1", true, false},
-      {"DevPrefs_v1", false, true},         {"StatisticPrefs_v1", true, true},  {"DayMissionPrefs_v1", true, true},
-      {"ExplosionPrefs_v1", true, true},    {"EquipPrefs_v1", true, true},      {"ER_v1", true, false},
-      {"FK7_v1", true, true},               {"VideoRewardPrefs_v1", true, false}, {"DRPrefs_v1", true, false},
-      {"AnalPrefs_v1", true, false},
+      {"VersionPrefs", "CRY-9C80047F1495E35541D3A773CE95EF6B", true, false},
+      {"UserFlagsPrefs_v1", "CRY-2C8378FE53341B86EB91920C7139CBBF", true, true},
+      {"SettingsPrefs_v1", "CRY-AAE38F4901AB2341CC0C4871ABCB4C07", false, true},
+      {"FK100_v1", "CRY-893EC0BF6749E15C88B426D319EC95A8", true, true},
+      {"RH01_v1", "CRY-461CB11BB28B12F1AF357818093EE03A", true, true},
+      {"ObjectsMeetPrefs_v1", "CRY-4D0674403304F1403460B0EA85FB6DC6", true, false},
+      {"DevPrefs_v1", "CRY-99B3096592A3DCDD8A78AA3494E9A2CB", false, true},
+      {"StatisticPrefs_v1", "CRY-0BC942D1870B7729499AF2B89AC0ED81", true, true},
+      {"DayMissionPrefs_v1", "CRY-A7BE5E537C2B782433491B25CEC04B37", true, true},
+      {"ExplosionPrefs_v1", "CRY-7573C8A3CBAD662AE653BD9B732D244C", true, true},
+      {"EquipPrefs_v1", "CRY-5A952BD8D4E9DB61A0A262B5C129D0BD", true, true},
+      {"ER_v1", "CRY-DD9223FDB5D9E7B5A7589004E12C36D6", true, false},
+      {"FK7_v1", "CRY-C4BF6B4F8A23CF5C1E6D2D77B4CEEB64", true, true},
+      {"VideoRewardPrefs_v1", "CRY-EB7D623904EA39E75C527AB19F674D1B", true, false},
+      {"DRPrefs_v1", "CRY-7E17BFABFB514A5BA399F8F9D9ADB791", true, false},
+      {"AnalPrefs_v1", "CRY-72EE05A70F0CC020FF0C4480F4002471", true, false},
   };
   const auto& all = Prefs::AllPrefses();
   ASSERT_EQ(all.size(), std::size(rows));
   for (std::size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE(rows[i].key);
     EXPECT_EQ(all[i].record->PrefsKey(), rows[i].key);
+    EXPECT_EQ(PrefsCore::EntryName(all[i].record->PrefsKey() + Prefs::kPostfix), rows[i].entry);
     EXPECT_EQ(all[i].record->IsSync(), rows[i].sync);
     EXPECT_EQ(all[i].record->IsAutoSave(), rows[i].autosave);
   }
   EXPECT_EQ(Prefs::Money, &PrefsCore::Pref<MoneyPrefs_v1>());
-  EXPECT_EQ(PrefsCore::EntryName("FK7_v1_b5"), "CRY-" + engine::Crypto::Md5HexUpper("FK7_v1_b5"));
+  // A save writes exactly the record's and the version's entries under those names.
+  ASSERT_TRUE(Prefs::Save(*Prefs::Money));
+  EXPECT_EQ(Store().Keys(), (std::vector<std::string>{"CRY-9C80047F1495E35541D3A773CE95EF6B",
+                                                      "CRY-C4BF6B4F8A23CF5C1E6D2D77B4CEEB64"}));
 }
 
 TEST_F(PrefsFixture, ANewPlayerStartsWithTheDefaults) {
