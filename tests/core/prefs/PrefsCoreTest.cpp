@@ -1,6 +1,7 @@
 #include "core/prefs/PrefsCore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <map>
@@ -48,7 +49,7 @@ class PrefsCoreTest : public ::testing::Test {
   void SetUp() override {
     unsetenv("DREADLANE_STORAGE_PASSWORD");
     _dir = std::filesystem::temp_directory_path() /
-           (std::string("dl_prefscore_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("dl_prefscore_") + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
     OpenStore();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -14,7 +15,10 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _dir = std::filesystem::temp_directory_path() / "dl_settings_test";
+    // One folder per process and test: ctest runs tests of the same fixture at the same time.
+    _dir = std::filesystem::temp_directory_path() /
+           ("dl_settings_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     Paths::SetDataDir(_dir);
     unsetenv("DREADLANE_STORE_ADDRESS");
