@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sounds into assets/Resources/Sounds/ as mono 16-bit WAV at 22050 Hz.
+Python standard library only; the output is the same on every run (fixed seeds):
+    python3 tools/make_sounds.py
+Weapons (one shot per weapon kind), zombie voices, hits, explosions, player voice, footsteps,
+interface sounds, and three music loops (menu, calm run, intense run)."""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "Sounds")
+TAU = 2 * math.pi
+
+
+def write(rel, samples, gain=0.9):
+    peak = max(1e-9, max(abs(s) for s in samples))
+    k = gain / peak if peak > gain else 1.0
+    path = os.path.join(ROOT, rel + ".wav")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s * k)) * 32767)) for s in samples))
+
+
+def n(seconds):
+    return int(seconds * RATE)
+
+
+def env(i, total, attack=0.002, decay=None):
+    t = i / RATE
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    if decay is None:
+        return a * max(0.0, 1 - i / total)
+    return a * math.exp(-t / decay)
+
+
+class Noise:
+    """White noise through a one-pole low-pass (brightness 0..1)."""
+
+    def __init__(self, rng, brightness):
+        self.rng, self.b, self.y = rng, brightness, 0.0
+
+    def __call__(self):
+        self.y += self.b * (self.rng.uniform(-1, 1) - self.y)
+        return self.y
+
+
+def gunshot(seed, length, body_hz, brightness, decay, crack=0.3, tail=0.0):
+    rng = random.Random(seed)
+    hiss, rumble = Noise(rng, brightness), Noise(rng, 0.05)
+    out, phase = [], 0.0
+    total = n(length)
+    for i in range(total):
+        t = i / RATE
+        phase += TAU * body_hz * (1.0 + 2.0 * math.exp(-t / 0.01)) / RATE
+        e = math.exp(-t / decay)
+        s = hiss() * e + 0.6 * math.sin(phase) * math.exp(-t / (decay * 0.6))
+        s += crack * rng.uniform(-1, 1) * math.exp(-t / 0.004)
+        s += tail * rumble() * 6 * math.exp(-t / (decay * 4))
+        out.append(s * min(1.0, t / 0.0005 + 0.01))
+    return out
+
+
+def swoosh(seed, length):
+    rng = random.Random(seed)
+    out, y = [], 0.0
+    total = n(length)
+    for i in range(total):
+        x = i / total
+        b = 0.05 + 0.4 * math.sin(math.pi * x)
+        y += b * (rng.uniform(-1, 1) - y)
+        out.append(y * math.sin(math.pi * x) ** 2)
+    return out
+
+
+def click(seed, length=0.05, hz=1800):
+    rng = random.Random(seed)
+    return [(math.sin(TAU * hz * i / RATE) * 0.7 + rng.uniform(-0.3, 0.3)) * math.exp(-i / RATE / 0.008)
+            for i in range(n(length))]
+
+
+def voice(seed, length, base, rough, wobble, rise=0.0, breath=0.3):
+    """A growl: a buzzy low tone with formants made by summed harmonics, jitter and noise."""
+    rng = random.Random(seed)
+    hiss = Noise(rng, 0.3)
+    out, phase = [], 0.0
+    total = n(length)
+    for i in range(total):
+        x = i / total
+        f = base * (1 + rise * x) * (1 + wobble * math.sin(TAU * 5.5 * i / RATE)) * (1 + rough * rng.uniform(-1, 1))
+        phase += TAU * f / RATE
+        s = sum(math.sin(k * phase) / k * (1.5 if 3 <= k <= 6 else 1.0) for k in range(1, 9))
+        s = math.tanh(1.8 * s)
+        a = math.sin(math.pi * min(1.0, x * 1.3)) ** 0.6 if x < 0.77 else max(0.0, (1 - x) / 0.23) * 0.9
+        out.append((s * 0.5 + breath * hiss()) * a)
+    return out
+
+
+def explosion(seed, length, brightness=0.08):
+    rng = random.Random(seed)
+    low, mid = Noise(rng, brightness), Noise(rng, 0.3)
+    out = []
+    for i in range(n(length)):
+        t = i / RATE
+        s = 3.0 * low() * math.exp(-t / 0.5) + 0.8 * mid() * math.exp(-t / 0.12)
+        s += 0.9 * math.sin(TAU * (55 - 25 * min(1, t)) * t) * math.exp(-t / 0.3)
+        out.append(math.tanh(1.5 * s) * min(1.0, t / 0.002))
+    return out
+
+
+def hit(seed, flesh):
+    rng = random.Random(seed)
+    out = []
+    total = n(0.18 if flesh else 0.35)
+    body = Noise(rng, 0.15 if flesh else 0.6)
+    for i in range(total):
+        t = i / RATE
+        if flesh:
+            s = body() * 2.5 * math.exp(-t / 0.04) + 0.5 * math.sin(TAU * 120 * t) * math.exp(-t / 0.05)
+        else:
+            s = 0.4 * body() * math.exp(-t / 0.01)
+            for f, d in ((1250, 0.12), (2340, 0.08), (3710, 0.05)):
+                s += 0.3 * math.sin(TAU * f * t) * math.exp(-t / d)
+        out.append(s)
+    return out
+
+
+def tone_seq(notes, note_len, wave_fn, decay=0.15):
+    out = []
+    for f in notes:
+        for i in range(n(note_len)):
+            t = i / RATE
+            out.append(wave_fn(TAU * f * t) * math.exp(-t / decay) * min(1.0, t / 0.004))
+    return out
+
+
+def breath(seed, length, rate_hz, wounded):
+    rng = random.Random(seed)
+    hiss = Noise(rng, 0.12 if wounded else 0.08)
+    out = []
+    for i in range(n(length)):
+        t = i / RATE
+        a = max(0.0, math.sin(TAU * rate_hz * t)) ** 2 * (0.6 + 0.4 * math.sin(TAU * rate_hz * 0.5 * t) ** 2)
+        s = hiss() * a * 2
+        if wounded:
+            s += 0.15 * math.sin(TAU * 180 * t) * a
+        out.append(s)
+    return out
+
+
+# ----------------------------------------------------------------------------------------------
+# Music: chords, bass and drums on a fixed grid, rendered as loops that join seamlessly.
+
+def note_hz(midi):
+    return 440.0 * 2 ** ((midi - 69) / 12)
+
+
+def render_music(seed, bpm, bars, chords, intense):
+    rng = random.Random(seed)
+    beat = 60.0 / bpm
+    total = n(bars * 4 * beat)
+    out = [0.0] * total
+
+    def add(start, samples, gain):
+        s0 = int(start * RATE)
+        for k, v in enumerate(samples):
+            j = (s0 + k) % total  # wrap so the loop tail feeds its start
+            out[j] += v * gain
+
+    for bar in range(bars):
+        root, quality = chords[bar % len(chords)]
+        third = 3 if quality == "m" else 4
+        pad = [root + 12, root + 12 + third, root + 19, root + 24]
+        t0 = bar * 4 * beat
+        length = 4 * beat
+        # Pad: soft detuned triangles with a slow swell.
+        pad_samples = []
+        for i in range(n(length)):
+            t = i / RATE
+            x = i / n(length)
+            a = min(1.0, x * 6) * min(1.0, (1 - x) * 6)
+            s = 0.0
+            for m in pad:
+                f = note_hz(m)
+                for det in (0.997, 1.003):
+                    ph = (f * det * t) % 1.0
+                    s += (4 * abs(ph - 0.5) - 1)
+            pad_samples.append(s * a / (len(pad) * 2))
+        add(t0, pad_samples, 0.22 if intense else 0.3)
+        # Bass: root on beats (eighths when intense).
+        steps = 8 if intense else 4
+        for k in range(steps):
+            st = t0 + k * length / steps
+            f = note_hz(root - 12 + (12 if (intense and k % 2) else 0))
+            dur = length / steps
+            add(st, [math.sin(TAU * f * i / RATE) * math.exp(-i / RATE / (dur * 0.6)) * min(1, i / 80)
+                     for i in range(n(dur))], 0.35)
+        # Arpeggio for the calm loop, stabs for the intense one.
+        if not intense:
+            arp = [root + 24, root + 24 + third, root + 31, root + 36, root + 31, root + 24 + third]
+            for k in range(8):
+                f = note_hz(arp[k % len(arp)])
+                add(t0 + k * beat / 2, [math.sin(TAU * f * i / RATE) * math.exp(-i / RATE / 0.25)
+                                        for i in range(n(0.5))], 0.12)
+        else:
+            for k in (0, 3, 6):
+                for m in pad[:3]:
+                    f = note_hz(m + 12)
+                    add(t0 + k * beat / 2, [((f * i / RATE) % 1.0 * 2 - 1) * math.exp(-i / RATE / 0.09)
+                                            for i in range(n(0.2))], 0.06)
+        # Drums.
+        for k in range(16):
+            st = t0 + k * beat / 4
+            if k % 4 == 0 or (intense and k in (10,)):
+                add(st, [math.sin(TAU * (50 + 90 * math.exp(-i / RATE / 0.03)) * i / RATE) *
+                         math.exp(-i / RATE / 0.18) for i in range(n(0.3))], 0.7 if intense else 0.45)
+            if k % 8 == 4:
+                hiss = Noise(rng, 0.5)
+                add(st, [hiss() * math.exp(-i / RATE / 0.08) + 0.3 * math.sin(TAU * 190 * i / RATE) *
+                         math.exp(-i / RATE / 0.05) for i in range(n(0.25))], 0.5 if intense else 0.3)
+            if intense or k % 2 == 0:
+                hiss = Noise(rng, 0.95)
+                add(st, [hiss() * math.exp(-i / RATE / 0.015) for i in range(n(0.06))],
+                    0.18 if k % 2 == 0 else 0.1)
+    return out
+
+
+def main():
+    rng = random.Random(7)
+    # Weapons: one shot per weapon kind.
+    weapons = {
+        "Pistol": (11, 0.35, 180, 0.55, 0.05, 0.35, 0.0),
+        "Revolver": (12, 0.6, 120, 0.45, 0.09, 0.45, 0.3),
+        "DesertEagle": (13, 0.6, 100, 0.4, 0.1, 0.5, 0.4),
+        "Shotgun": (14, 0.8, 80, 0.3, 0.14, 0.5, 0.6),
+        "SMG": (15, 0.2, 200, 0.6, 0.03, 0.3, 0.0),
+        "Rifle": (16, 0.45, 140, 0.5, 0.06, 0.45, 0.2),
+        "MachineGun": (17, 0.35, 110, 0.45, 0.06, 0.5, 0.25),
+        "Minigun": (18, 0.12, 160, 0.6, 0.025, 0.35, 0.0),
+        "Sniper": (19, 1.1, 70, 0.35, 0.12, 0.6, 0.8),
+    }
+    for name, (seed, length, hz, bright, decay, crack, tail) in weapons.items():
+        write("Weapons/" + name, gunshot(seed, length, hz, bright, decay, crack, tail))
+    write("Weapons/Melee", swoosh(20, 0.3))
+    write("Weapons/Reload", click(21, 0.06, 1400) + [0.0] * n(0.12) + click(22, 0.08, 900))
+    write("Weapons/Empty", click(23, 0.04, 2600), 0.5)
+    write("Weapons/GrenadeLaunch", swoosh(24, 0.45))
+    # Zombies: a few variants of each voice.
+    for k in range(3):
+        write("Zombies/Growl%d" % (k + 1), voice(30 + k, 1.2 + 0.2 * k, 70 + 12 * k, 0.06, 0.05, -0.1))
+        write("Zombies/Attack%d" % (k + 1), voice(40 + k, 0.6, 110 + 15 * k, 0.12, 0.02, 0.35, 0.5))
+        write("Zombies/Death%d" % (k + 1), voice(50 + k, 1.3, 95 + 10 * k, 0.08, 0.08, -0.6, 0.4))
+    # Hits and explosions.
+    for k in range(2):
+        write("Hits/Flesh%d" % (k + 1), hit(60 + k, True))
+        write("Hits/Metal%d" % (k + 1), hit(62 + k, False))
+    write("Explosions/Explosion1", explosion(70, 2.0))
+    write("Explosions/Explosion2", explosion(71, 1.6, 0.12))
+    write("Explosions/Barrel", explosion(72, 1.8, 0.1))
+    # Player.
+    write("Player/Breath", breath(80, 4.0, 0.5, False), 0.4)
+    write("Player/WoundedBreath", breath(81, 3.0, 0.9, True), 0.6)
+    write("Player/Pain", voice(82, 0.4, 150, 0.05, 0.03, 0.2, 0.2))
+    write("Player/Cough", [s * (1 if (i // n(0.18)) % 2 == 0 else 0) for i, s in enumerate(explosion(83, 0.7, 0.3))], 0.6)
+    write("Player/Death", voice(84, 1.5, 120, 0.05, 0.06, -0.5, 0.3))
+    for k in range(3):
+        rng2 = random.Random(90 + k)
+        f = Noise(rng2, 0.2)
+        write("Player/Footstep%d" % (k + 1), [f() * math.exp(-i / RATE / 0.03) * 3 for i in range(n(0.12))], 0.5)
+    # Interface.
+    write("UI/Click", click(100, 0.05, 1800), 0.6)
+    write("UI/Buy", tone_seq([note_hz(76), note_hz(81), note_hz(88)], 0.09, math.sin, 0.12), 0.6)
+    write("UI/Wooh", swoosh(101, 0.5), 0.6)
+    write("UI/SelectWeapon", click(102, 0.05, 900) + click(103, 0.07, 600), 0.6)
+    write("UI/MissionDone", tone_seq([note_hz(m) for m in (72, 76, 79, 84)], 0.14, math.sin, 0.3), 0.7)
+    write("UI/FinishDone", tone_seq([note_hz(m) for m in (67, 72, 76, 79, 84)], 0.16, math.sin, 0.4), 0.7)
+    write("UI/FinishFail", tone_seq([note_hz(m) for m in (67, 63, 60, 55)], 0.22, math.sin, 0.4), 0.7)
+    slow = []
+    for i in range(n(1.2)):
+        t = i / RATE
+        slow.append(math.sin(TAU * (300 * math.exp(-t * 1.5)) * t) * math.exp(-t / 0.8))
+    write("UI/SlowMo", slow, 0.6)
+    # Ambience: wind.
+    wr = random.Random(110)
+    wind = Noise(wr, 0.02)
+    write("Ambience/Wind", [wind() * 8 * (0.6 + 0.4 * math.sin(TAU * 0.25 * i / RATE)) for i in range(n(8.0))], 0.4)
+    # Music loops (Am - F - C - G calm; Dm - Bb - F - A intense).
+    write("Music/Menu", render_music(120, 84, 4, [(57, "m"), (53, ""), (48, ""), (55, "")], False), 0.8)
+    write("Music/RunCalm", render_music(121, 96, 4, [(57, "m"), (53, ""), (60, ""), (55, "")], False), 0.8)
+    write("Music/RunIntense", render_music(122, 140, 8, [(50, "m"), (46, ""), (53, ""), (57, "")], True), 0.85)
+    total = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(ROOT) for f in fs)
+    print("sounds written to %s (%.1f MB)" % (os.path.normpath(ROOT), total / 1e6))
+
+
+if __name__ == "__main__":
+    main()
