@@ -77,7 +77,7 @@ float Input::GetGamepadAxis(std::string_view name) {
   return it == S().axes.end() ? 0.0f : it->second;
 }
 
-void Input::BeginFrame() {
+void Input::NextFrame() {
   auto& s = S();
   s.down.clear();
   s.up.clear();

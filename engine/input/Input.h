@@ -55,9 +55,10 @@ class Input {
   static bool GetGamepadButtonDown(std::string_view name);
   static float GetGamepadAxis(std::string_view name);
 
-  // Feeding. BeginFrame starts a new input frame: "down" and "up" flags of the previous frame are
-  // cleared, ended touches dropped and moved ones become stationary. Then feed the frame's events.
-  static void BeginFrame();
+  // Feeding. NextFrame ends an input frame (the platform calls it at the end of every frame): "down"
+  // and "up" flags are cleared, ended touches dropped and moved ones become stationary. Events fed
+  // after it are seen by the next frame.
+  static void NextFrame();
   static void FeedKey(std::string_view name, bool down);
   // A pointer (finger or mouse, id 0 for the mouse) going down, moving or going up at `position`.
   enum class PointerAction { Down, Move, Up, Cancel };

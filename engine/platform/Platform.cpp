@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::Platform {
 namespace {
@@ -59,7 +60,6 @@ void OpenPad(int index) {
 }
 
 void PollEvents() {
-  Input::BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -212,6 +212,9 @@ bool Init(Engine& engine, const Options& o) {
   Screen::SetSize(o.width, o.height);
   if (o.mode == RunMode::Headless) {
     if (!o.screenshotPath.empty()) Log::Warning("Platform: headless runs draw nothing; no screenshot is written");
+    // Input fed by bots and tests reaches the interface at the start of the next frame.
+    g.hooks.push_back(engine.AddBeginFrame([] { EventSystem::Process(); }));
+    g.hooks.push_back(engine.AddEndFrame([] { Input::NextFrame(); }));
     return true;
   }
   if (!MakeWindow(o)) {
@@ -219,12 +222,18 @@ bool Init(Engine& engine, const Options& o) {
     return false;
   }
   OpenDevices();
-  g.hooks.push_back(engine.AddBeginFrame(PollEvents));
+  g.hooks.push_back(engine.AddBeginFrame([] {
+    PollEvents();
+    EventSystem::Process();
+  }));
   g.hooks.push_back(engine.AddRender([] {
     RenderSystem::RenderFrame(Screen::width(), Screen::height());
     SDL_GL_SwapWindow(g.window);
   }));
-  g.hooks.push_back(engine.AddEndFrame(LimitFrameRate));
+  g.hooks.push_back(engine.AddEndFrame([] {
+    Input::NextFrame();
+    LimitFrameRate();
+  }));
   g.hooks.push_back(engine.AddQuitListener([] {
     if (!g.screenshot.empty()) RenderSystem::WriteScreenshot(g.screenshot);
   }));
