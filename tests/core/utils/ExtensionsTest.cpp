@@ -86,3 +86,43 @@ TEST(Extensions, DirectionsInAConeStayWithinTheAngle) {
 }
 
 }  // namespace
+
+#include "core/utils/UiUtils.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+TEST(UiUtils, AlphaAndScreenRectanglesOfACanvasElement) {
+  engine::SceneManager::RegisterBuilder("UiUtils", [](engine::Scene&) {});
+  engine::EngineConfig cfg;
+  cfg.firstScene = "UiUtils";
+  engine::Engine eng(cfg);
+  eng.Frame();
+  engine::Screen::SetSize(800, 600);
+  auto* canvasGo = engine::GameObject::Create("Canvas");
+  canvasGo->AddComponent<engine::Canvas>();
+  auto* go = engine::GameObject::Create("Panel");
+  go->transform().SetParent(&canvasGo->transform(), false);
+  auto* image = go->AddComponent<engine::Image>();
+  image->color = {0.2f, 0.4f, 0.6f, 1.0f};
+  Utils::SetAlpha(*image, 0.25f);
+  EXPECT_EQ(image->color, glm::vec4(0.2f, 0.4f, 0.6f, 0.25f));
+
+  auto& rt = engine::RectOf(*go);
+  rt.SetAnchor({0, 0}, {10, 20}, {100, 50});  // bottom-left anchored, pivot bottom-left
+  engine::Canvas::ForceUpdateCanvases();
+  Rect r = Utils::GetScreenRect(rt);
+  EXPECT_NEAR(r.x, 10 * rt.worldScale.x, 1e-3);
+  EXPECT_NEAR(r.width, 100 * rt.worldScale.x, 1e-3);
+  Rect r2 = Utils::GetScreenRect2(rt);
+  EXPECT_NEAR(r2.width, rt.worldRect.z, 1e-3);
+  EXPECT_GT(r2.width, 0);
+}
+
+}  // namespace
