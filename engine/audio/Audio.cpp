@@ -222,7 +222,8 @@ void Update(float realSeconds) {
   auto& s = S();
   AudioMixer::UpdateAll(realSeconds);
   for (AudioSource* src : s.sources) src->Refresh();
-  if (s.kind == AudioDeviceKind::Loopback && s.render && realSeconds > 0) {
+  // The loopback device mixes only while a capture runs: headless simulations pay nothing for sound.
+  if (s.kind == AudioDeviceKind::Loopback && s.render && s.capturing && realSeconds > 0) {
     s.renderDebt += realSeconds * s.rate;
     int frames = static_cast<int>(s.renderDebt);
     s.renderDebt -= frames;

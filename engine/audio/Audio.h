@@ -25,8 +25,9 @@ int sampleRate();  // of the loopback device
 float masterVolume();
 void SetMasterVolume(float volume);
 
-// Loopback capture: from StartCapture on, rendered stereo frames (interleaved float, left then
-// right) are kept until TakeCapture.
+// Loopback capture: from StartCapture on, the loopback device mixes the frames' real time and keeps
+// the stereo frames (interleaved float, left then right) until TakeCapture. Without a capture running
+// nothing is mixed (headless runs stay cheap); playback state still follows the frames.
 void StartCapture();
 std::vector<float> TakeCapture();
 // Writes stereo float samples as a 16-bit WAV file (for listening to a test's output).
