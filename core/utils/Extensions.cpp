@@ -75,39 +75,27 @@ std::string FloatExtensions::ToStringInvariant(float x) {
 }
 
 namespace PositionExtensions {
-void X(engine::Transform& t, float v) {
+namespace {
+void SetWorld(engine::Transform& t, int axis, float v) {
   auto p = t.position();
-  p.x = v;
+  p[axis] = v;
   t.SetPosition(p);
 }
-void Y(engine::Transform& t, float v) {
-  auto p = t.position();
-  p.y = v;
-  t.SetPosition(p);
+void SetLocal(engine::Transform& t, int axis, float v) {
+  auto p = t.localPosition();
+  p[axis] = v;
+  t.SetLocalPosition(p);
 }
-void Z(engine::Transform& t, float v) {
-  auto p = t.position();
-  p.z = v;
-  t.SetPosition(p);
-}
+}  // namespace
+void X(engine::Transform& t, float v) { SetWorld(t, 0, v); }
+void Y(engine::Transform& t, float v) { SetWorld(t, 1, v); }
+void Z(engine::Transform& t, float v) { SetWorld(t, 2, v); }
 void ShiftX(engine::Transform& t, float d) { X(t, t.position().x + d); }
 void ShiftY(engine::Transform& t, float d) { Y(t, t.position().y + d); }
 void ShiftZ(engine::Transform& t, float d) { Z(t, t.position().z + d); }
-void LocX(engine::Transform& t, float v) {
-  auto p = t.localPosition();
-  p.x = v;
-  t.SetLocalPosition(p);
-}
-void LocY(engine::Transform& t, float v) {
-  auto p = t.localPosition();
-  p.y = v;
-  t.SetLocalPosition(p);
-}
-void LocZ(engine::Transform& t, float v) {
-  auto p = t.localPosition();
-  p.z = v;
-  t.SetLocalPosition(p);
-}
+void LocX(engine::Transform& t, float v) { SetLocal(t, 0, v); }
+void LocY(engine::Transform& t, float v) { SetLocal(t, 1, v); }
+void LocZ(engine::Transform& t, float v) { SetLocal(t, 2, v); }
 float LocX(const engine::Transform& t) { return t.localPosition().x; }
 float LocY(const engine::Transform& t) { return t.localPosition().y; }
 float LocZ(const engine::Transform& t) { return t.localPosition().z; }
