@@ -157,6 +157,7 @@ void Canvas::BuildAll(Batch2D& batch) {
 
 std::vector<Graphic*> Canvas::RaycastAll(glm::vec2 p) {
   std::vector<Graphic*> hits;
+  ForceUpdateCanvases();
   auto lists = BuildLists();
   for (auto l = lists.rbegin(); l != lists.rend(); ++l)
     for (auto i = l->items.rbegin(); i != l->items.rend(); ++i) {

@@ -39,7 +39,8 @@ class Canvas : public Component {
   static void ForceUpdateCanvases();
   // Lays out and builds the triangles of every canvas (what the renderer draws).
   static void BuildAll(Batch2D& batch);
-  // The graphics under a screen point that take raycasts, topmost first, across all canvases.
+  // The graphics under a screen point that take raycasts, topmost first, across all canvases (laid
+  // out first).
   static std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint);
   // The canvas scale a screen size gives (exposed for tests).
   static float ComputeScale(const Canvas& canvas, glm::vec2 screen);
