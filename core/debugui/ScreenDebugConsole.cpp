@@ -87,6 +87,7 @@ void ScreenDebugConsole::Build() {
     r.anchorMin = {i / 5.0f, 0};
     r.anchorMax = {(i + 1) / 5.0f, 1};
     r.SetOffsets({2, 2}, {-2, -2});
+    _buttons.emplace_back(b);
     if (i == 0) _up = b;
     if (i == 1) _down = b;
     if (i == 2) {
@@ -162,8 +163,8 @@ void ScreenDebugConsole::Refresh() {
     bar->SetSize(total > kVisibleLines ? static_cast<float>(kVisibleLines) / total : 1.0f);
     bar->SetValueWithoutNotify(MaxFirst() > 0 ? 1.0f - static_cast<float>(_first) / MaxFirst() : 1.0f);
   }
-  for (auto* b : {_up.Get(), _down.Get(), _follow_button.Get()})
-    if (b)
+  for (auto& handle : _buttons)
+    if (auto* b = handle.Get())
       if (auto* label = b->gameObject().GetComponentInChildren<engine::Text>()) label->fontSize = kButtonHeight * height * 0.45f;
 }
 

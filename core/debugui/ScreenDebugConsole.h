@@ -56,6 +56,7 @@ class ScreenDebugConsole : public engine::Component {
   std::vector<engine::Handle<engine::Text>> _lines;
   engine::Handle<engine::Scrollbar> _bar;
   engine::Handle<engine::Button> _up, _down, _follow_button;
+  std::vector<engine::Handle<engine::Button>> _buttons;
   int _first = 0;
   bool _follow = true;
   unsigned _shownRevision = ~0u;

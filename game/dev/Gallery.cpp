@@ -1,7 +1,11 @@
 #include "game/dev/Gallery.h"
 
+#include <cstdlib>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/debugui/ScreenDebugConsole.h"
+#include "core/timing/ScreenDebug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -183,7 +187,7 @@ void BuildInterface(engine::Scene& scene) {
   auto* h = row->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
   h->spacing = 10;
   h->controlChildWidth = h->controlChildHeight = h->forceExpandWidth = h->forceExpandHeight = true;
-  for (const char* label : {"Play", "Shop", "Locked"}) {
+  for (const char* label : {"Play", "Log", "Locked"}) {
     auto* b = Ui::CreateButton(row->transform(), label, label, {0.5f, 0.5f}, {0, 0}, {100, 50}, {},
                                std::string(label) == "Play" ? glm::vec4(0.2f, 0.55f, 0.3f, 1) : glm::vec4(0.25f, 0.3f, 0.42f, 1));
     if (std::string(label) == "Locked") b->SetInteractable(false);
@@ -290,6 +294,11 @@ void BuildInterface(engine::Scene& scene) {
       Ui::AddText(*statusRect, "Tap a button", 20, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleLeft);
   for (auto* b : row->gameObject().GetComponentsInChildren<engine::Button>()) {
     std::string name = b->gameObject().name();
+    if (name == "Log")  // shows the development console with a new line
+      b->onClick.AddListener([] {
+        core::ScreenDebugConsole::SetOverlayOn(true);
+        core::ScreenDebug::Log("Gallery: the Log button was pressed");
+      });
     b->onClick.AddListener([status, name] {
       if (auto* t = status.Get()) t->text = "Pressed: " + name;
     });
@@ -299,11 +308,16 @@ void BuildInterface(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGalleryScene() {
+  core::ScreenDebugConsole::Register();
   engine::RegisterRenderComponents();
   engine::RegisterUiComponents();
   engine::SceneManager::RegisterBuilder("Gallery", [](engine::Scene& scene) {
     BuildWorld(scene);
     BuildInterface(scene);
+    if (std::getenv("DL_GALLERY_CONSOLE")) {  // for looking at the console in a screenshot
+      core::ScreenDebugConsole::SetOverlayOn(true);
+      for (int i = 0; i < 6; ++i) core::ScreenDebug::Log("Gallery console line " + std::to_string(i + 1));
+    }
   });
 }
 
