@@ -25,6 +25,7 @@ class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<Engine>(EngineConfig{});
+    SceneManager::RegisterBuilder("PhysicsTest", [](Scene&) {});
     SceneManager::LoadScene("PhysicsTest");
     engine_->Frame();
   }
@@ -302,6 +303,92 @@ TEST_F(PhysicsTest, TemplatesBuildCollidersAndBodies) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit, 100));
   EXPECT_NEAR(hit.point.y, 6.0f, 1e-3f);  // centre offset 0.5 + half height 0.5
+}
+
+
+TEST_F(PhysicsTest, ChildTriggerOfABodyFollowsItAndReportsToItsOwnObject) {
+  std::vector<std::string> log;
+  auto* enemy = GameObject::Create("Enemy");
+  enemy->transform().SetPosition({0, 0, 10});
+  enemy->AddComponent<CapsuleCollider>();
+  auto* rb = enemy->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetKinematic(true);
+  auto* sense = GameObject::Create("Proximity");
+  sense->transform().SetParent(&enemy->transform(), false);
+  sense->AddComponent<SphereCollider>()->SetRadius(2);
+  sense->GetComponent<SphereCollider>()->SetTrigger(true);
+  sense->AddComponent<ContactLog>()->log = &log;
+  // The enemy's own body never triggers its own sensor.
+  Frames(5);
+  EXPECT_TRUE(log.empty());
+
+  auto* player = GameObject::Create("Player");
+  player->AddComponent<BoxCollider>();
+  player->AddComponent<Rigidbody>()->SetKinematic(true);
+  // The enemy walks towards the player: its sensor goes with it.
+  auto* mover = enemy->AddComponent<Mover>();
+  mover->velocity = {0, 0, -5};
+  Frames(60);  // 5 m to go: the sensor's front is 2.5 m from the player
+  EXPECT_NEAR(sense->transform().position().z, 5, 0.1f);
+  EXPECT_TRUE(log.empty());
+  Frames(40);
+  EXPECT_EQ(log, (std::vector<std::string>{"Proximity:enter:Player"}));
+}
+
+TEST_F(PhysicsTest, SwitchedOffEnemiesAreSkippedByRaysAndTeleportedBodiesFollowTheirTransform) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  auto* enemy = GameObject::Create("Enemy");
+  enemy->transform().SetPosition({0, 1, 5});
+  auto* col = enemy->AddComponent<CapsuleCollider>();
+  auto* rb = enemy->AddComponent<Rigidbody>();
+  rb->SetFreezeRotation(true);
+  Frames(10);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 20));
+  EXPECT_EQ(hit.collider, col);
+
+  // Physics off, as a dead enemy's is: asleep, kinematic, collider a disabled trigger.
+  rb->Sleep();
+  rb->SetKinematic(true);
+  col->SetEnabled(false);
+  col->SetTrigger(true);
+  Frames(2);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 20));
+
+  // Back on and moved by its transform (a pooled enemy placed anew): the body goes there and stays.
+  col->SetTrigger(false);
+  col->SetEnabled(true);
+  rb->SetKinematic(false);
+  enemy->transform().SetPosition({3, 1, 12});
+  Frames(30);
+  EXPECT_NEAR(enemy->transform().position().x, 3, 0.01f);
+  EXPECT_NEAR(enemy->transform().position().z, 12, 0.01f);
+  ASSERT_TRUE(Physics::Raycast({3, 1, 0}, {0, 0, 1}, hit, 20));
+  EXPECT_EQ(hit.collider, col);
+}
+
+TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
+  struct Eater : Component {
+    int eaten = 0;
+    void OnTriggerEnter(Collider& other) override {
+      ++eaten;
+      Destroy(&other.gameObject());
+    }
+  };
+  auto* pickup1 = Box("Ammo1", {0, 0, 2}, {1, 1, 1}, false);
+  pickup1->GetComponent<BoxCollider>()->SetTrigger(true);
+  auto* pickup2 = Box("Ammo2", {0, 0, 2.2f}, {1, 1, 1}, false);
+  pickup2->GetComponent<BoxCollider>()->SetTrigger(true);
+  auto* player = GameObject::Create("Player");
+  player->AddComponent<BoxCollider>();
+  auto* rb = player->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  auto* eater = player->AddComponent<Eater>();
+  player->AddComponent<Mover>()->velocity = {0, 0, 4};
+  Frames(60);
+  EXPECT_EQ(eater->eaten, 2);
+  EXPECT_TRUE(Physics::OverlapBox({0, 0, 2}, {1, 1, 1}).empty());  // both gone
 }
 
 }  // namespace
