@@ -169,6 +169,10 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
   return true;
 }
 
+void RenderSystem::Finish() {
+  if (S().ready) glFinish();
+}
+
 const RenderStats& RenderSystem::LastStats() { return S().stats; }
 RenderStats& RenderSystem::MutableStats() { return S().stats; }
 

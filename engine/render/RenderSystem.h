@@ -30,6 +30,8 @@ class RenderSystem {
   static bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   // Writes the last frame as a PNG. False (and logs) when it cannot.
   static bool WriteScreenshot(const std::string& path);
+  // Waits until the GPU has finished every command given so far (benchmarks).
+  static void Finish();
   static const RenderStats& LastStats();
   static RenderStats& MutableStats();
 
