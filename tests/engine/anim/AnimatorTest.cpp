@@ -49,6 +49,7 @@ class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<Engine>(EngineConfig{});
+    SceneManager::RegisterBuilder("AnimTest", [](Scene&) {});
     SceneManager::LoadScene("AnimTest");
     engine_->Frame();
     go_ = GameObject::Create("Zombie");

@@ -48,6 +48,7 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<Engine>(EngineConfig{});
+    SceneManager::RegisterBuilder("AudioTest", [](Scene&) {});
     SceneManager::LoadScene("AudioTest");
     engine_->Frame();
     Audio::Init(AudioDeviceKind::Loopback);

@@ -16,6 +16,7 @@ class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<Engine>(EngineConfig{});
+    SceneManager::RegisterBuilder("TweenTest", [](Scene&) {});
     SceneManager::LoadScene("TweenTest");
     engine_->Frame();
     go_ = GameObject::Create("Target");
