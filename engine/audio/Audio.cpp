@@ -131,9 +131,13 @@ namespace Audio {
 void Init(AudioDeviceKind kind) {
   auto& s = S();
   EnsureAttached();
-  if (s.tried && s.device) return;
+  if (s.tried) return;
   s.tried = true;
-  if (kind == AudioDeviceKind::None)
+  if (kind == AudioDeviceKind::None) {
+    s.kind = AudioDeviceKind::None;
+    return;
+  }
+  if (kind == AudioDeviceKind::Auto)
     kind = Application::IsHeadless() ? AudioDeviceKind::Loopback : AudioDeviceKind::Output;
   bool ok = kind == AudioDeviceKind::Loopback ? OpenLoopback() : OpenOutput();
   if (!ok) {

@@ -10,12 +10,14 @@ namespace engine {
 
 class AudioSource;
 
-enum class AudioDeviceKind { None, Output, Loopback };
+// Auto (for Init): Loopback in headless runs, Output otherwise. None: silent on purpose.
+enum class AudioDeviceKind { None, Output, Loopback, Auto };
 
 namespace Audio {
 
-// Opens the device now (otherwise the first source does). `kind` None lets the run mode decide.
-void Init(AudioDeviceKind kind = AudioDeviceKind::None);
+// Opens the device now (otherwise the first source does, with Auto). None runs silently; call
+// Shutdown first to change the kind of a device already open.
+void Init(AudioDeviceKind kind = AudioDeviceKind::Auto);
 // Closes the device (sources go silent; a later Init opens it again).
 void Shutdown();
 AudioDeviceKind deviceKind();

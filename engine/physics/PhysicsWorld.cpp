@@ -58,6 +58,7 @@ struct Proxy {
 };
 
 struct Entry {
+  GameObject* go = nullptr;
   std::vector<Collider*> colliders;
   Rigidbody* body = nullptr;
   std::unique_ptr<Proxy> solid, trigger;
@@ -99,7 +100,7 @@ class World {
     for (auto& row : _ignore) row = 0;
   }
   ~World() {
-    for (auto& [go, e] : _entries) {
+    for (auto& [id, e] : _entries) {
       RemoveProxy(e.solid);
       RemoveProxy(e.trigger);
     }
@@ -121,7 +122,7 @@ class World {
       _ignore[b] &= ~(1u << a);
     }
     // Existing pairs are re-filtered when the broadphase next sees them; force it.
-    for (auto& [go, e] : _entries) e.dirty = true;
+    for (auto& [id, e] : _entries) e.dirty = true;
   }
 
   void EnsureAttached() {
@@ -136,7 +137,7 @@ class World {
   void Register(Collider& c) {
     EnsureAttached();
     GameObject* go = &c.gameObject();
-    auto& e = _entries[go];
+    auto& e = EntryOf(go);
     if (std::find(e.colliders.begin(), e.colliders.end(), &c) == e.colliders.end()) e.colliders.push_back(&c);
     _colliderOwner[&c] = go;
     _serial[&c] = ++_nextSerial;
@@ -151,34 +152,34 @@ class World {
     _serial.erase(&c);
     --_colliderCount;
     ForgetPairs(&c);
-    auto eit = _entries.find(go);
-    if (eit == _entries.end()) return;
-    auto& e = eit->second;
+    Entry* found = FindEntry(go);
+    if (!found) return;
+    auto& e = *found;
     e.colliders.erase(std::remove(e.colliders.begin(), e.colliders.end(), &c), e.colliders.end());
     // The proxies may still point at the collider: drop them now, rebuild later.
     RemoveProxy(e.solid);
     RemoveProxy(e.trigger);
     e.dirty = true;
-    if (e.colliders.empty() && !e.body) _entries.erase(eit);
+    if (e.colliders.empty() && !e.body) EraseEntry(go);
   }
   void Changed(Collider& c) {
     auto it = _colliderOwner.find(&c);
     if (it == _colliderOwner.end()) return;
-    _entries[it->second].dirty = true;
+    EntryOf(it->second).dirty = true;
     ForgetPairs(&c);
   }
 
   void Register(Rigidbody& b) {
     EnsureAttached();
     GameObject* go = &b.gameObject();
-    auto& e = _entries[go];
+    auto& e = EntryOf(go);
     e.body = &b;
     e.dirty = true;
     _bodyOwner[&b] = go;
     // Colliders below it now belong to this body.
     for (Collider* c : go->GetComponentsInChildren<Collider>(true)) {
       auto it = _colliderOwner.find(c);
-      if (it != _colliderOwner.end()) _entries[it->second].dirty = true;
+      if (it != _colliderOwner.end()) EntryOf(it->second).dirty = true;
     }
   }
   void Unregister(Rigidbody& b) {
@@ -187,22 +188,22 @@ class World {
     GameObject* go = it->second;
     _bodyOwner.erase(it);
     b.SetBodyHandle(nullptr);
-    auto eit = _entries.find(go);
-    if (eit == _entries.end()) return;
-    auto& e = eit->second;
+    Entry* found = FindEntry(go);
+    if (!found) return;
+    auto& e = *found;
     e.body = nullptr;
     RemoveProxy(e.solid);
     RemoveProxy(e.trigger);
     e.dirty = true;
-    if (e.colliders.empty()) _entries.erase(eit);
+    if (e.colliders.empty()) EraseEntry(go);
     // Colliders of children that belonged to it are re-filtered through their Handle; rebuild them.
-    for (auto& [g, other] : _entries)
+    for (auto& [id, other] : _entries)
       if ((other.solid && other.solid->attached == &b) || (other.trigger && other.trigger->attached == &b))
         other.dirty = true;
   }
   void Changed(Rigidbody& b) {
     auto it = _bodyOwner.find(&b);
-    if (it != _bodyOwner.end()) _entries[it->second].dirty = true;
+    if (it != _bodyOwner.end()) EntryOf(it->second).dirty = true;
   }
 
   void ApplyNow(Rigidbody& b) {
@@ -225,9 +226,9 @@ class World {
 
   // Brings Bullet up to date with the scene.
   void Sync() {
-    for (auto& [go, e] : _entries)
-      if (e.dirty) Rebuild(go, e);
-    for (auto& [go, e] : _entries) {
+    for (auto& [id, e] : _entries)
+      if (e.dirty) Rebuild(e.go, e);
+    for (auto& [id, e] : _entries) {
       SyncProxy(e.solid.get());
       SyncProxy(e.trigger.get());
     }
@@ -237,13 +238,13 @@ class World {
     if (dt <= 0) return;
     Sync();
     // Script moves and forces.
-    for (auto& [go, e] : _entries) {
+    for (auto& [id, e] : _entries) {
       Proxy* p = e.solid.get();
       if (!p || !p->body) continue;
       PrepareBody(*p, dt);
     }
     _world->stepSimulation(dt, 0);
-    for (auto& [go, e] : _entries) {
+    for (auto& [id, e] : _entries) {
       Proxy* p = e.solid.get();
       if (!p || !p->body) continue;
       FinishBody(*p);
@@ -422,9 +423,8 @@ class World {
     glm::vec3 s = t.lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(s - p->scale), glm::vec3(1e-5f)))) {
       // Shapes depend on the scale; rebuild before the next sync completes.
-      auto it = _entries.find(p->go);
-      if (it != _entries.end()) {
-        Rebuild(p->go, it->second);
+      if (Entry* e = FindEntry(p->go)) {
+        Rebuild(p->go, *e);
         // The rebuilt proxies already carry the current pose.
       }
       return;
@@ -521,6 +521,26 @@ class World {
     p.version = t.version();
   }
 
+  Entry& EntryOf(GameObject* go) {
+    auto it = _entryIds.find(go);
+    if (it != _entryIds.end()) return _entries[it->second];
+    uint64_t id = ++_nextEntry;
+    _entryIds[go] = id;
+    Entry& e = _entries[id];
+    e.go = go;
+    return e;
+  }
+  Entry* FindEntry(GameObject* go) {
+    auto it = _entryIds.find(go);
+    return it == _entryIds.end() ? nullptr : &_entries[it->second];
+  }
+  void EraseEntry(GameObject* go) {
+    auto it = _entryIds.find(go);
+    if (it == _entryIds.end()) return;
+    _entries.erase(it->second);
+    _entryIds.erase(it);
+  }
+
   void ForgetPairs(Collider* c) {
     for (auto it = _pairs.begin(); it != _pairs.end();)
       if (it->first.first == c || it->first.second == c) it = _pairs.erase(it);
@@ -537,8 +557,10 @@ class World {
   Filter _filter;
   unsigned _ignore[32];
   std::weak_ptr<char> _engineToken;
-  // std::map keeps iteration (and so callbacks) in a stable order for a given set of objects.
-  std::map<GameObject*, Entry> _entries;
+  // Entries in registration order, so the world is built and stepped the same way on every run.
+  std::map<uint64_t, Entry> _entries;
+  std::unordered_map<GameObject*, uint64_t> _entryIds;
+  uint64_t _nextEntry = 0;
   std::unordered_map<Collider*, GameObject*> _colliderOwner;
   std::unordered_map<Rigidbody*, GameObject*> _bodyOwner;
   std::unordered_map<Collider*, uint64_t> _serial;

@@ -184,6 +184,26 @@ TEST_F(AudioTest, MixerSnapshotsMoveGroupsOverTimeAndExposedParametersSetDecibel
   if (device()) EXPECT_LT(Analyse(Audio::TakeCapture(), Audio::sampleRate()).left, 1e-4);
 }
 
+TEST_F(AudioTest, WithoutADeviceSourcesKeepTimeSilently) {
+  Audio::Shutdown();
+  Audio::Init(AudioDeviceKind::None);
+  EXPECT_FALSE(Audio::hasDevice());
+  auto* s = GameObject::Create("Silent")->AddComponent<AudioSource>();
+  s->clip = Sine(440, 0.5f);
+  s->Play();
+  s->PlayOneShot(Sine(300, 1.0f));
+  Frames(45);
+  EXPECT_TRUE(s->isPlaying());  // the one-shot is still on
+  EXPECT_EQ(s->time(), 0);      // the clip ended after 0.5 s
+  Frames(20);
+  EXPECT_FALSE(s->isPlaying());
+  Audio::StartCapture();
+  Frames(2);
+  EXPECT_TRUE(Audio::TakeCapture().empty());
+  Audio::Shutdown();
+  Audio::Init(AudioDeviceKind::Loopback);
+}
+
 TEST_F(AudioTest, ClipsLoadFromAssetsAndTemplates) {
   RegisterAudioComponents();
   auto clip = AudioClip::Load("Sounds/UI/Click");

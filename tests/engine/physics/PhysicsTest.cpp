@@ -196,6 +196,30 @@ TEST_F(PhysicsTest, KinematicAndForcesSleepAndGravity) {
   EXPECT_FALSE(fb->IsSleeping());
 }
 
+TEST_F(PhysicsTest, RotationsAndImpulses) {
+  auto* door = GameObject::Create("Door");
+  door->AddComponent<BoxCollider>()->SetSize({2, 2, 0.2f});
+  auto* kb = door->AddComponent<Rigidbody>();
+  kb->SetKinematic(true);
+  kb->MoveRotation(glm::quat(glm::radians(glm::vec3(0, 90, 0))));
+  auto* spinner = GameObject::Create("Spinner");
+  spinner->transform().SetPosition({10, 0, 0});
+  spinner->AddComponent<BoxCollider>();
+  auto* sb = spinner->AddComponent<Rigidbody>();
+  sb->SetUseGravity(false);
+  sb->SetConstraints(kFreezeRotationX | kFreezeRotationZ | kFreezePositionY);
+  sb->MoveRotation(glm::quat(glm::radians(glm::vec3(0, 30, 0))));
+  sb->AddForce({0, 5, 2}, ForceMode::Impulse);  // mass 1: 2 m/s forward, the upward part is frozen
+  Frames(2);
+  EXPECT_NEAR(door->transform().eulerAngles().y, 90, 0.1f);
+  EXPECT_NEAR(spinner->transform().eulerAngles().y, 30, 0.5f);
+  EXPECT_NEAR(glm::length(sb->angularVelocity()), 0, 1e-3f);  // the driven turn does not go on
+  Frames(60);
+  EXPECT_NEAR(spinner->transform().position().y, 0, 1e-4f);
+  EXPECT_NEAR(sb->velocity().z, 2, 1e-3f);
+  EXPECT_NEAR(spinner->transform().eulerAngles().y, 30, 0.5f);
+}
+
 TEST_F(PhysicsTest, TriggerAndCollisionCallbacksReachBothObjects) {
   std::vector<std::string> log;
   auto* pickup = Box("AmmoBox", {0, 0, 3}, {1, 1, 1}, false);
