@@ -16,6 +16,7 @@ struct State {
   bool mouseDown[3] = {false, false, false};
   bool mouseUp[3] = {false, false, false};
   glm::vec2 mousePos{0.0f};
+  bool mousePresent = false;
   bool hasSensor = false;
   glm::vec3 sensor{0.0f, 0.0f, -1.0f};
   std::set<std::string, std::less<>> padHeld, padDown;
@@ -50,6 +51,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouse[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[b]; }
 glm::vec2 Input::mousePosition() { return S().mousePos; }
+bool Input::mousePresent() { return S().mousePresent; }
 
 glm::vec3 Input::acceleration() {
   auto& s = S();
@@ -132,6 +134,7 @@ void Input::FeedPointer(int id, glm::vec2 pos, PointerAction action) {
 void Input::FeedMouseButton(int button, bool down, glm::vec2 pos) {
   auto& s = S();
   s.mousePos = pos;
+  s.mousePresent = true;
   if (button < 0 || button >= 3) return;
   if (down && !s.mouse[button]) s.mouseDown[button] = true;
   if (!down && s.mouse[button]) s.mouseUp[button] = true;
@@ -141,6 +144,7 @@ void Input::FeedMouseButton(int button, bool down, glm::vec2 pos) {
 
 void Input::FeedMouseMove(glm::vec2 pos) {
   S().mousePos = pos;
+  S().mousePresent = true;
   if (S().mouse[0]) FeedPointer(0, pos, PointerAction::Move);
 }
 

@@ -42,6 +42,8 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static glm::vec2 mousePosition();
+  // True once a mouse has reported a position (desktops): the interface shows hover states for it.
+  static bool mousePresent();
 
   // Acceleration in g: flat on a table is (0, 0, -1); tilting right gives positive x. Without a
   // sensor it is made from the left/right (and up/down) arrow keys or the gamepad's left stick.

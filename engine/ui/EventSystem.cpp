@@ -161,10 +161,22 @@ void EventSystem::Process() {
         break;
     }
   }
+  // A desktop mouse that is not pressing hovers: enter and exit follow it.
+  if (Input::mousePresent()) {
+    bool pressing = false;
+    for (const Touch& t : Input::touches()) pressing |= t.fingerId == 0;
+    auto& m = ptrs[0];
+    if (!pressing && !m.pressed) {
+      m.pointerId = 0;
+      m.position = Input::mousePosition();
+      UpdateEnter(m, RaycastTop(m.position));
+    }
+  }
   // Forget pointers whose touch is gone.
   for (auto it = ptrs.begin(); it != ptrs.end();) {
     bool live = false;
     for (const Touch& t : Input::touches()) live |= t.fingerId == it->first;
+    if (it->first == 0 && Input::mousePresent()) live = true;
     if (!live && !it->second.pressed) it = ptrs.erase(it);
     else ++it;
   }

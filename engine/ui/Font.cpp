@@ -48,11 +48,17 @@ void Font::ResetAtlas() {
   auto& px = _atlas->mutablePixels();
   px.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+  px[3] = 255;  // texel (0, 0) stays white and opaque; glyphs start at (1, 1)
   _atlas->MarkDirty();
   _glyphs.clear();
   _penX = _penY = 1;
   _rowH = 0;
   ++_generation;
+}
+
+glm::vec4 Font::WhiteUv() {
+  const float c = 0.5f / kAtlasSize;
+  return {c, c, c, c};
 }
 
 float Font::Scale(int px) const { return _info ? stbtt_ScaleForPixelHeight(Info(_info), static_cast<float>(px)) : 0; }

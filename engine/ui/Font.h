@@ -38,6 +38,9 @@ class Font {
   const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
   bool HasGlyph(uint32_t codepoint) const;
   const std::shared_ptr<Texture>& atlas() const { return _atlas; }
+  // Texture coordinates of an always-white texel of the atlas: plain-colour interface graphics draw
+  // with it, so they share draw calls with the texts.
+  static glm::vec4 WhiteUv();
   // Bumped when the atlas was cleared (every cached uv is stale; texts rebuild).
   uint32_t atlasGeneration() const { return _generation; }
   bool valid() const { return _info != nullptr; }

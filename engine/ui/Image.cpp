@@ -8,6 +8,7 @@
 #include "engine/render/Batch2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -35,8 +36,8 @@ glm::vec4 Image::DrawRect() {
 void Image::Populate(UiDrawContext& ctx) {
   glm::vec4 col = DrawColor(ctx.alpha);
   if (col.a <= 0) return;
-  Texture* tex = sprite ? sprite->texture().get() : nullptr;
-  glm::vec4 uv = sprite ? sprite->uv() : glm::vec4(0, 0, 1, 1);
+  Texture* tex = sprite ? sprite->texture().get() : Font::Default().atlas().get();
+  glm::vec4 uv = sprite ? sprite->uv() : Font::WhiteUv();
   glm::vec4 r = DrawRect();
   glm::vec2 a(r.x, r.y), b(r.x + r.z, r.y + r.w);
 

@@ -9,6 +9,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Batch2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -81,14 +82,16 @@ void Polyline::Populate(UiDrawContext& ctx) {
   };
   float half = thickness * 0.5f * rt.worldScale.y;
   size_t segs = closed ? points.size() : points.size() - 1;
-  glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  glm::vec4 w = Font::WhiteUv();
+  glm::vec2 uv[4] = {{w.x, w.y}, {w.x, w.y}, {w.x, w.y}, {w.x, w.y}};
+  Texture* atlas = Font::Default().atlas().get();
   for (size_t i = 0; i < segs; ++i) {
     glm::vec2 a = at(i), b = at(i + 1), d = b - a;
     float len = glm::length(d);
     if (len <= 0) continue;
     glm::vec2 n = glm::vec2(-d.y, d.x) / len * half, ext = d / len * half * 0.5f;  // slight overlap at joins
     glm::vec2 p[4] = {a - ext - n, b + ext - n, b + ext + n, a - ext + n};
-    ctx.batch.Quad(nullptr, p, uv, col, ctx.clip);
+    ctx.batch.Quad(atlas, p, uv, col, ctx.clip);
   }
 }
 

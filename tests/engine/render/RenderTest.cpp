@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Screen.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -157,6 +158,62 @@ TEST(Mesh, ShapesHaveClosedBoundsAndTriangles) {
     glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
     EXPECT_GT(glm::dot(n, a.normal), 0.0f);
   }
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <stb/stb_image_write.h>
+
+#include "engine/base/Paths.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+// Sprites and atlases from PNG files in a scratch assets folder.
+TEST(Sprites, LoadFromPngAndFindByNameInAtlases) {
+  auto old = engine::Paths::AssetsDir();
+  auto dir = std::filesystem::temp_directory_path() / "dl_sprite_assets";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Resources/Sprites/Icons");
+  // A 4x2 image: top row red, bottom row blue.
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) px.insert(px.end(), {static_cast<uint8_t>(y == 0 ? 255 : 0), 0, static_cast<uint8_t>(y == 0 ? 0 : 255), 255});
+  auto file = (dir / "Resources/Sprites/Sheet.png").string();
+  ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 2, 4, px.data(), 16));
+  std::filesystem::copy_file(file, dir / "Resources/Sprites/Icons/coin.png");
+  std::filesystem::copy_file(file, dir / "Resources/Sprites/Icons/gem.png");
+  std::ofstream(dir / "Resources/Sprites/Sheet.json")
+      << R"({"texture": "Sprites/Sheet", "sprites": {"left": [0, 0, 2, 1], "low": [0, 1, 4, 1]}})";
+  engine::Paths::SetAssetsDir(dir);
+
+  auto tex = engine::Texture::Load("Sprites/Sheet");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->width(), 4);
+  EXPECT_EQ(tex->pixels()[0], 0);   // rows are stored bottom first: blue
+  EXPECT_EQ(tex->pixels()[2], 255);
+  EXPECT_EQ(engine::Texture::Load("Sprites/Sheet"), tex);  // cached
+  auto sprite = engine::Sprite::Load("Sprites/Sheet");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->size(), glm::vec2(4, 2));
+
+  auto sheet = engine::SpriteAtlas::Load("Sprites/Sheet");
+  auto left = sheet->GetSprite("left");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->rect(), glm::vec4(0, 1, 2, 1));  // the top row, counted from the bottom
+  EXPECT_EQ(sheet->GetSprite("missing"), nullptr);
+  auto folder = engine::SpriteAtlas::Load("Sprites/Icons");
+  EXPECT_EQ(folder->Names(), (std::vector<std::string>{"coin", "gem"}));
+
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Texture::Load("Sprites/Nothing"), nullptr);
+  EXPECT_TRUE(log.Contains("Sprites/Nothing", engine::LogLevel::Error));
+  engine::Paths::SetAssetsDir(old);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -267,3 +267,33 @@ TEST_F(UiFixture, FilledImagesDrawOnlyTheirAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, TheMouseHighlightsWhatItHovers) {
+  auto* b = engine::Ui::CreateButton(*root, "Hover", "Hover", {0.5f, 0.5f}, {0, 0}, {200, 80});
+  Layout();
+  glm::vec2 c = Center(engine::RectOf(b->gameObject()));
+  engine::Input::FeedMouseMove(c);
+  engine::EventSystem::Process();
+  engine::Input::NextFrame();
+  EXPECT_EQ(b->state(), engine::SelectionState::Highlighted);
+  EXPECT_TRUE(engine::EventSystem::IsPointerOverGameObject());
+  engine::Input::FeedMouseMove({5, 5});
+  engine::EventSystem::Process();
+  EXPECT_EQ(b->state(), engine::SelectionState::Normal);
+  EXPECT_FALSE(engine::EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(UiFixture, PlainImagesAndTextsShareOneDrawCommand) {
+  for (int i = 0; i < 5; ++i) {
+    auto* r = engine::Ui::CreateRect(*root, "E", {0, 0}, {50.0f * i, 0}, {40, 40});
+    if (i % 2) engine::Ui::AddText(*r, "x", 20, {1, 1, 1, 1});
+    else engine::Ui::AddImage(*r, {1, 0, 0, 1});
+  }
+  engine::Batch2D batch;
+  engine::Canvas::BuildAll(batch);
+  EXPECT_EQ(batch.commands.size(), 1u);
+}
+
+}  // namespace
