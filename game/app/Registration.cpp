@@ -2,7 +2,15 @@
 
 #include <cstdio>
 
+#include "core/debugui/ScreenDebugConsole.h"
+#include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
+#include "engine/anim/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "game/dev/Gallery.h"
 #include "game/app/SceneRoots.h"
 #include "game/data/SaveTool.h"
 
@@ -12,8 +20,16 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::RegisterRenderComponents();
+  engine::RegisterUiComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterAnimationComponents();
   core::Rotator::Register();
+  core::ObjectPool::RegisterType();
+  core::ScreenDebugConsole::Register();
   RegisterAppComponents();
+  RegisterGalleryScene();
 }
 
 int RunTool(const std::vector<std::string>& args) { return RunSaveTool(args); }
