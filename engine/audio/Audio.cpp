@@ -321,17 +321,29 @@ void Pause(unsigned v, bool paused) {
   paused ? alSourcePause(v) : alSourcePlay(v);
 }
 
+// A first-order low-pass with cut-off fc passes 1 / sqrt(1 + (f / fc)^2) at frequency f. EFX
+// filters take a broadband gain and an extra high-frequency gain at 5 kHz: the broadband gain is
+// the filter's response at 250 Hz (where most of the game's sound energy lies), so a cut-off near
+// 0 Hz really silences a track; the high-frequency gain makes up the rest of the response at 5 kHz.
+float ResponseAt(float f, float cutoff) {
+  float r = f / std::max(cutoff, 1.0f);
+  return 1.0f / std::sqrt(1 + r * r);
+}
+
 void Set(unsigned v, float gain, float pitch, float pan, float cutoff, bool loop) {
   auto& s = S();
   if (!s.device || !v) return;
-  alSourcef(v, AL_GAIN, gain);
+  bool filtered = cutoff < 22000;
+  float broadband = filtered ? ResponseAt(250, cutoff) : 1.0f;
+  // Without EFX the broadband part still applies, as plain gain.
+  alSourcef(v, AL_GAIN, s.efx ? gain : gain * broadband);
   alSourcef(v, AL_PITCH, pitch);
   alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   // Pan: a source on the unit circle in front of the listener.
   alSource3f(v, AL_POSITION, pan, 0, -std::sqrt(std::max(0.0f, 1 - pan * pan)));
   if (!s.efx) return;
   auto it = std::find_if(s.voiceFilters.begin(), s.voiceFilters.end(), [&](auto& p) { return p.first == v; });
-  if (cutoff >= 22000) {
+  if (!filtered) {
     if (it != s.voiceFilters.end()) alSourcei(v, AL_DIRECT_FILTER, AL_FILTER_NULL);
     return;
   }
@@ -343,11 +355,8 @@ void Set(unsigned v, float gain, float pitch, float pan, float cutoff, bool loop
   } else {
     f = it->second;
   }
-  // EFX low-pass filters are set by their gain at 5 kHz; a first-order filter with cut-off fc has
-  // 1 / sqrt(1 + (5000 / fc)^2) there.
-  float ratio = 5000.0f / std::max(cutoff, 10.0f);
-  float gainHf = 1.0f / std::sqrt(1 + ratio * ratio);
-  s.filterf(f, AL_LOWPASS_GAIN, 1.0f);
+  float gainHf = ResponseAt(5000, cutoff) / std::max(broadband, 1e-6f);
+  s.filterf(f, AL_LOWPASS_GAIN, std::clamp(broadband, 0.0f, 1.0f));
   s.filterf(f, AL_LOWPASS_GAINHF, std::clamp(gainHf, 0.0f, 1.0f));
   alSourcei(v, AL_DIRECT_FILTER, static_cast<ALint>(f));
 }

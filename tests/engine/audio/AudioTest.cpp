@@ -143,6 +143,14 @@ TEST_F(AudioTest, VolumePanAndLowPassShapeWhatIsHeard) {
   Frames(6);
   Measure filtered = Analyse(Audio::TakeCapture(), Audio::sampleRate());
   EXPECT_LT(filtered.left, open.left * 0.5);
+  // A cut-off near 0 Hz silences even a low tone (the calm/intense music cross-fade relies on it).
+  source_->Stop();
+  go_->GetComponent<AudioLowPassFilter>()->SetCutoffFrequency(10);
+  source_->PlayOneShot(Sine(200, 2.0f));
+  Frames(2);
+  Audio::StartCapture();
+  Frames(6);
+  EXPECT_LT(Analyse(Audio::TakeCapture(), Audio::sampleRate()).left, full.left * 0.1);
 }
 
 TEST_F(AudioTest, MixerSnapshotsMoveGroupsOverTimeAndExposedParametersSetDecibels) {
