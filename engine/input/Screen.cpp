@@ -11,6 +11,7 @@ struct ScreenState {
   bool hasSafeArea = false;
   glm::vec4 safe{0.0f};
   int quality = 1;
+  glm::ivec2 display{0, 0};
   float scale = 1.0f;
 };
 ScreenState& S() {
@@ -32,11 +33,26 @@ void Screen::SetSafeArea(glm::vec4 area) {
 bool Screen::fullScreen() { return S().fullScreen; }
 float Screen::dpi() { return 96.0f; }
 
+glm::ivec2 Screen::currentResolution() {
+  auto& s = S();
+  return s.display.x > 0 ? s.display : glm::ivec2(s.width, s.height);
+}
+void Screen::SetCurrentResolution(glm::ivec2 r) { S().display = r; }
+
 void Screen::SetResolution(int w, int h, bool full) {
   if (w <= 0 || h <= 0) return;
-  if (resolutionHandler && !resolutionHandler(w, h, full)) return;
+  if (fullScreenHandler) {
+    float displayH = static_cast<float>(std::max(1, currentResolution().y));
+    QualitySettings::SetResolutionScale(static_cast<float>(h) / displayH);
+    return;
+  }
   S().width = w;
   S().height = h;
+  S().fullScreen = full;
+}
+
+void Screen::SetFullScreen(bool full) {
+  if (fullScreenHandler && !fullScreenHandler(full)) return;
   S().fullScreen = full;
 }
 void Screen::SetSize(int w, int h) {
@@ -48,7 +64,6 @@ void Screen::SetSize(int w, int h) {
 int QualitySettings::GetQualityLevel() { return S().quality; }
 void QualitySettings::SetQualityLevel(int level) {
   S().quality = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
-  S().scale = S().quality == 0 ? 0.6f : 1.0f;
 }
 const std::vector<std::string>& QualitySettings::names() {
   static const std::vector<std::string> n{"Low", "High"};

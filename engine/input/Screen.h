@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -22,13 +23,23 @@ class Screen {
   static bool fullScreen();
   static float dpi();
 
-  // Asks for a new window size (and full-screen state). Headless: the size just changes.
+  // The display's own resolution (a desktop's monitor); the screen size where there is none.
+  static glm::ivec2 currentResolution();
+  static void SetCurrentResolution(glm::ivec2 resolution);
+
+  // Asks for a render resolution, as a phone game does to trade sharpness for speed. Headless runs
+  // take the size as the new screen size. On a desktop window the window keeps its size and place
+  // (a game must not resize or take over a desktop): the 3D scene is drawn at height /
+  // currentResolution().y of the window's size instead (QualitySettings::resolutionScale) and the
+  // full-screen request is ignored; SetFullScreen switches full screen explicitly.
   static void SetResolution(int width, int height, bool fullScreen);
+  static void SetFullScreen(bool fullScreen);
   // The platform's (and tests') report of the real size, after a window resize for example.
   static void SetSize(int width, int height);
 
-  // Installed by the platform: changes the real window. Returns false when it could not.
-  static inline std::function<bool(int, int, bool)> resolutionHandler;
+  // Installed by the platform for a desktop window: switches full screen. Returns false when it
+  // could not. While installed, SetResolution scales the render instead of changing the size.
+  static inline std::function<bool(bool)> fullScreenHandler;
 };
 
 // Quality levels: 0 "Low" and 1 "High" by default. Each level scales the 3D render resolution.
@@ -38,7 +49,7 @@ class QualitySettings {
   static void SetQualityLevel(int level);
   static const std::vector<std::string>& names();
   // The 3D scene is drawn at screen size x this scale (0.25..1), then stretched; the interface is
-  // always drawn at full size. Setting the level sets the level's default scale (0.6 low, 1 high).
+  // always drawn at full size. Screen::SetResolution sets it on desktops.
   static float resolutionScale();
   static void SetResolutionScale(float scale);
   // Whether the renderer may skip costly passes (particles' soft edges, point lights) at this level.

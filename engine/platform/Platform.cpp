@@ -175,15 +175,22 @@ bool MakeWindow(const Options& o) {
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!RenderSystem::InitGL(w, h)) return false;
 
-  Screen::resolutionHandler = [](int width, int height, bool full) {
-    if (!g.window) return false;
-    SDL_SetWindowFullscreen(g.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!full) SDL_SetWindowSize(g.window, width, height);
-    int dw = width, dh = height;
-    SDL_GL_GetDrawableSize(g.window, &dw, &dh);
-    Screen::SetSize(dw, dh);
-    return false;  // the size was set from the real drawable
-  };
+  SDL_DisplayMode dm;
+  if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.w > 0 && dm.h > 0) Screen::SetCurrentResolution({dm.w, dm.h});
+  else Screen::SetCurrentResolution({w, h});
+  if (o.mode == RunMode::Windowed) {
+    Screen::fullScreenHandler = [](bool full) {
+      if (!g.window || SDL_SetWindowFullscreen(g.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+      int dw = 0, dh = 0;
+      SDL_GL_GetDrawableSize(g.window, &dw, &dh);
+      Screen::SetSize(dw, dh);
+      return true;
+    };
+  } else {
+    // Offscreen: no monitor; the render size is the display.
+    Screen::SetCurrentResolution({w, h});
+    Screen::fullScreenHandler = [](bool) { return false; };
+  }
   return true;
 }
 
@@ -244,7 +251,8 @@ void Shutdown() {
   if (g.engine && Engine::Current() == g.engine)
     for (int id : g.hooks) g.engine->RemoveHook(id);
   g.hooks.clear();
-  Screen::resolutionHandler = nullptr;
+  Screen::fullScreenHandler = nullptr;
+  QualitySettings::SetResolutionScale(1.0f);
   RenderSystem::ShutdownGL();
   if (g.pad) SDL_GameControllerClose(g.pad);
   if (g.accel) SDL_SensorClose(g.accel);
