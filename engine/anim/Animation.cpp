@@ -62,6 +62,7 @@ bool Animation::Play(std::string_view name) {
   _queue.clear();
   target->enabled = true;
   target->time = 0;
+  target->fresh = true;
   target->weight = target->targetWeight = 1;
   target->fadeRate = 0;
   return true;
@@ -88,6 +89,7 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
   if (!target->enabled) {
     target->enabled = true;
     target->time = 0;
+    target->fresh = true;
     target->weight = 0;
   }
   target->targetWeight = 1;
@@ -151,7 +153,8 @@ void Animation::Tick(float dt) {
   for (auto& sp : _states) {
     AnimationState& s = *sp;
     if (!s.enabled) continue;
-    float from = s.time == 0 ? -1.0f : s.time;
+    float from = s.fresh ? -1.0f : s.time;
+    s.fresh = false;
     s.time += dt * s.speed * speed;
     if (s.clip) {
       std::vector<AnimationEvent> events;

@@ -26,6 +26,7 @@ struct AnimationState {
   float length() const { return clip ? clip->length : 0; }
 
   // Internal: fading.
+  bool fresh = true;  // not advanced since it started: events at time 0 are still due
   float targetWeight = 0;
   float fadeRate = 0;  // weight per second; 0 = jump
   std::vector<Handle<Transform>> targets;

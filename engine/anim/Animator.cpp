@@ -34,6 +34,7 @@ void Animator::ResetToDefault() {
   if (!_controller) return;
   for (auto& p : _controller->parameters) _values.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
   _current = _controller->defaultState;
+  _fresh = true;
   _enterPending = true;
 }
 
@@ -119,6 +120,7 @@ void Animator::Enter(int state, float time, float fade) {
   }
   _current = state;
   _time = time;
+  _fresh = true;
   Notify(true, state);
 }
 
@@ -200,7 +202,9 @@ void Animator::Tick(float dt) {
   }
   // Time and events of the current state.
   int state = _current;
-  float from = _time == 0 ? -1.0f : _time;
+  float from = _fresh ? std::min(_time, 0.0f) - 1.0f : _time;
+  if (_fresh && _time > 0) from = _time;  // entered part-way (Play with a normalised time)
+  _fresh = false;
   _time += dt * StateSpeed(state);
   FireEvents(state, from, _time);
   if (_controller != controller || _current != state) return;

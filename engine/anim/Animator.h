@@ -83,6 +83,7 @@ class Animator final : public Component {
   std::vector<float> _values;
   int _current = -1;
   float _time = 0;
+  bool _fresh = true;  // no update in the current state yet: events at time 0 are still due
   int _prev = -1;  // state fading out
   float _prevTime = 0;
   float _fade = 0, _fadeDuration = 0;

@@ -128,6 +128,20 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAndClipsPoseChildrenBySpeed) {
   EXPECT_NEAR(animator_->GetFloat("CommonSpeedMultiplier"), 2, 0);
 }
 
+TEST_F(AnimatorTest, PausedStatesFireTheirStartEventsOnce) {
+  auto json = nlohmann::json::parse(kController);
+  json["states"][2]["clip"]["events"].push_back({{"time", 0}, {"function", "HitEnded"}});
+  animator_->SetController(AnimatorController::FromJson(json));
+  animator_->speed = 0;  // paused, as the game's pause does
+  animator_->SetTrigger("Attack1");
+  Frames(10);
+  EXPECT_TRUE(animator_->IsInState("Attack1"));
+  EXPECT_EQ(sink_->calls, (std::vector<std::string>{"HitEnded"}));
+  animator_->speed = 1;
+  Frames(20);
+  EXPECT_EQ(sink_->calls, (std::vector<std::string>{"HitEnded", "AttackPlayer"}));
+}
+
 TEST_F(AnimatorTest, DisableFreezesAndReEnableResetsToDefault) {
   animator_->SetTrigger("Move1");
   animator_->SetBool("Mirror", true);
