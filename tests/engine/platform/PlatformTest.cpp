@@ -54,3 +54,44 @@ TEST(Platform, OffscreenWritesTheLastFrameAtQuit) {
 }
 
 }  // namespace
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiFactory.h"
+
+namespace {
+
+// Headless frames: input fed between frames reaches the interface at the start of the next frame,
+// and "down" flags last exactly that frame.
+TEST(Platform, HeadlessFramesDeliverFedInput) {
+  engine::RegisterUiComponents();
+  engine::Input::Reset();
+  int clicks = 0;
+  engine::SceneManager::RegisterBuilder("PlatformInput", [&](engine::Scene& s) {
+    auto* canvas = engine::Ui::CreateCanvas("C", 0, &s);
+    engine::Ui::CreateButton(canvas->transform(), "B", "B", {0.5f, 0.5f}, {0, 0}, {200, 100}, [&] { ++clicks; });
+  });
+  engine::EngineConfig cfg;
+  cfg.firstScene = "PlatformInput";
+  engine::Engine e(cfg);
+  engine::Platform::Options o;
+  o.width = 1280;
+  o.height = 720;
+  ASSERT_TRUE(engine::Platform::Init(e, o));
+  e.Frame();
+  engine::Input::FeedKey("space", true);
+  engine::Input::FeedPointer(1, {640, 360}, engine::Input::PointerAction::Down);
+  e.Frame();
+  EXPECT_FALSE(engine::Input::GetKeyDown("space"));  // the frame that saw it has ended
+  EXPECT_TRUE(engine::Input::GetKey("space"));
+  engine::Input::FeedPointer(1, {640, 360}, engine::Input::PointerAction::Up);
+  e.Frame();
+  EXPECT_EQ(clicks, 1);
+  engine::Platform::Shutdown();
+  engine::Input::Reset();
+}
+
+}  // namespace

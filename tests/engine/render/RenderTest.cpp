@@ -217,3 +217,28 @@ TEST(Sprites, LoadFromPngAndFindByNameInAtlases) {
 }
 
 }  // namespace
+
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+TEST_F(RenderFixture, MainCameraAndSceneLookFollowTheScene) {
+  auto* a = GameObject::Create("A")->AddComponent<engine::Camera>();
+  auto* b = GameObject::Create("B")->AddComponent<engine::Camera>();
+  EXPECT_EQ(engine::Camera::main(), a);
+  b->gameObject().tag = "MainCamera";
+  EXPECT_EQ(engine::Camera::main(), b);
+  b->SetEnabled(false);
+  EXPECT_EQ(engine::Camera::main(), a);
+  // A scene sets fog through a template component; leaving the scene puts the defaults back.
+  nlohmann::json look = {{"components", {{{"type", "RenderSettings"}, {"fog", true}, {"fogEnd", 42.0}}}}};
+  engine::Templates::InstantiateJson(look, nullptr, "look");
+  EXPECT_TRUE(engine::RenderSettings::fog);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::fogEndDistance, 42.0f);
+  engine::SceneManager::LoadScene("RenderTest");
+  eng->Frame();
+  eng->Frame();
+  EXPECT_FALSE(engine::RenderSettings::fog);
+}
+
+}  // namespace
