@@ -38,17 +38,36 @@ def binding(path, prop, keys, loop=False):
     return {"path": path, "property": prop, "curve": curve(keys, loop)}
 
 
+# The figure's parts turn about their centres; a limb swinging from the hip or the shoulder moves its
+# centre as well. Pivots and centre offsets of the "Figure" builder at height 1.8 m.
+HIP_Y, LEG_HALF = 0.84, 0.42
+SHOULDER = (1.32, -0.05)  # y, z
+ARM_HALF = 0.3            # zombie arms point forward along +Z
+
+
+def limb(path, keys, kind, loop=False):
+    """Rotation keys (time, degrees about X) plus the centre positions that keep the limb on its pivot."""
+    ys, zs = [], []
+    for t, deg in keys:
+        a = math.radians(deg)
+        if kind == "leg":  # centre hangs below the hip
+            ys.append((t, HIP_Y - LEG_HALF * math.cos(a)))
+            zs.append((t, -LEG_HALF * math.sin(a)))
+        else:  # centre lies in front of the shoulder
+            ys.append((t, SHOULDER[0] - ARM_HALF * math.sin(a)))
+            zs.append((t, SHOULDER[1] + ARM_HALF * math.cos(a)))
+    return [binding(path, "localEulerAngles.x", keys, loop), binding(path, "localPosition.y", ys, loop),
+            binding(path, "localPosition.z", zs, loop)]
+
+
 def gait(name, period, leg, arm, bob, lean, zombie_arms):
-    b = [
-        binding("LegL", "localEulerAngles.x", swing(period, leg), True),
-        binding("LegR", "localEulerAngles.x", swing(period, leg, 0.5), True),
+    b = limb("LegL", swing(period, leg, 0, 0, 8), "leg", True) + limb("LegR", swing(period, leg, 0.5, 0, 8), "leg", True) + [
         binding("Torso", "localEulerAngles.x", [(0, lean), (period, lean)], True),
         binding("Torso", "localPosition.y", swing(period, bob, 0.25, 1.15, 8), True),
         binding("Head", "localPosition.y", swing(period, bob, 0.25, 1.62, 8), True),
     ]
     if zombie_arms:
-        b += [binding("ArmL", "localEulerAngles.x", swing(period, arm, 0.25, -8), True),
-              binding("ArmR", "localEulerAngles.x", swing(period, arm, 0.75, -8), True)]
+        b += limb("ArmL", swing(period, arm, 0.25, -8, 8), "arm", True) + limb("ArmR", swing(period, arm, 0.75, -8, 8), "arm", True)
     else:
         b += [binding("ArmL", "localEulerAngles.x", swing(period, arm, 0.5), True),
               binding("ArmR", "localEulerAngles.x", swing(period, arm), True)]
@@ -67,9 +86,9 @@ def clips():
     out["Figure/Walk"] = gait("Walk", 1.1, 28, 12, 0.03, 8, True)
     out["Figure/Run"] = gait("Run", 0.6, 45, 20, 0.06, 18, True)
     out["Figure/WalkHuman"] = gait("WalkHuman", 1.0, 25, 25, 0.03, 2, False)
-    out["Figure/Attack"] = {"name": "Attack", "length": 0.9, "wrapMode": "Loop", "bindings": [
-        binding("ArmL", "localEulerAngles.x", [(0, -10), (0.3, -70), (0.45, 20), (0.9, -10)], True),
-        binding("ArmR", "localEulerAngles.x", [(0, -10), (0.35, -75), (0.5, 25), (0.9, -10)], True),
+    out["Figure/Attack"] = {"name": "Attack", "length": 0.9, "wrapMode": "Loop", "bindings":
+        limb("ArmL", [(0, -10), (0.3, -70), (0.45, 20), (0.9, -10)], "arm", True) +
+        limb("ArmR", [(0, -10), (0.35, -75), (0.5, 25), (0.9, -10)], "arm", True) + [
         binding("Torso", "localEulerAngles.x", [(0, 5), (0.3, -10), (0.45, 20), (0.9, 5)], True)],
         "events": [{"time": 0.45, "function": "AttackPlayer"},
                    {"time": 0.3, "function": "PlaySoundEffectByTag", "parameter": "Attack"}]}
@@ -80,18 +99,17 @@ def clips():
     out["Figure/WakeUp"] = {"name": "WakeUp", "length": 1.2, "wrapMode": "Once", "bindings": [
         binding("Torso", "localEulerAngles.x", [(0, 60), (0.8, 10), (1.2, 5)]),
         binding("Head", "localEulerAngles.x", [(0, 50), (0.9, -10), (1.2, 0)]),
-        binding("ArmL", "localEulerAngles.x", [(0, 30), (1.2, -10)]),
-        binding("ArmR", "localEulerAngles.x", [(0, 35), (1.2, -10)])],
+        ] + limb("ArmL", [(0, 30), (1.2, -10)], "arm") + limb("ArmR", [(0, 35), (1.2, -10)], "arm"),
         "events": [{"time": 0.2, "function": "PlaySoundEffectByTag", "parameter": "Growl"},
                    {"time": 1.2, "function": "WakeUpEnded"}]}
     out["Figure/MoveEnded"] = {"name": "MoveEnded", "length": 0.8, "wrapMode": "Once", "bindings": [
         binding("Torso", "localEulerAngles.x", [(0, 15), (0.4, -5), (0.8, 0)])],
         "events": [{"time": 0.8, "function": "MoveEndedEnded"}]}
-    out["Figure/Jump"] = {"name": "Jump", "length": 0.8, "wrapMode": "Once", "bindings": [
-        binding("LegL", "localEulerAngles.x", [(0, 0), (0.2, -40), (0.6, -30), (0.8, 0)]),
-        binding("LegR", "localEulerAngles.x", [(0, 0), (0.2, -35), (0.6, -25), (0.8, 0)]),
-        binding("ArmL", "localEulerAngles.x", [(0, 0), (0.3, -100), (0.8, -10)]),
-        binding("ArmR", "localEulerAngles.x", [(0, 0), (0.3, -100), (0.8, -10)])]}
+    out["Figure/Jump"] = {"name": "Jump", "length": 0.8, "wrapMode": "Once", "bindings":
+        limb("LegL", [(0, 0), (0.2, -40), (0.6, -30), (0.8, 0)], "leg") +
+        limb("LegR", [(0, 0), (0.2, -35), (0.6, -25), (0.8, 0)], "leg") +
+        limb("ArmL", [(0, 0), (0.3, -100), (0.8, -10)], "arm") +
+        limb("ArmR", [(0, 0), (0.3, -100), (0.8, -10)], "arm")}
     for variant, side in (("Death", 1), ("DeathBack", -1)):
         out["Figure/" + variant] = {"name": variant, "length": 1.0, "wrapMode": "ClampForever", "bindings": [
             binding("Torso", "localEulerAngles.x", [(0, 0), (0.6, 80 * side), (1.0, 85 * side)]),
