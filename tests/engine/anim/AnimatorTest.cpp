@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -167,8 +168,12 @@ TEST_F(AnimatorTest, CrossFadeBlendsAndUnknownNamesAreHarmless) {
   Frames(12);
   EXPECT_FALSE(animator_->isInTransition());
   EXPECT_EQ(sink_->calls, (std::vector<std::string>{"HitEnded"}));
+  LogCapture log;
   animator_->SetTrigger("NoSuchTrigger");  // logged once, ignored
+  animator_->SetTrigger("NoSuchTrigger");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   animator_->Play("NoSuchState");
+  EXPECT_TRUE(log.Contains("no state named NoSuchState", LogLevel::Error));
   EXPECT_TRUE(animator_->IsInState("Hit1"));
   animator_->Play("Move1", 0.5f);
   EXPECT_NEAR(animator_->normalizedTime(), 0.5f, 1e-5f);

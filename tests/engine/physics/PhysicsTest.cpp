@@ -220,6 +220,29 @@ TEST_F(PhysicsTest, RotationsAndImpulses) {
   EXPECT_NEAR(spinner->transform().eulerAngles().y, 30, 0.5f);
 }
 
+TEST_F(PhysicsTest, ExplosionsThrowNearBodiesOutwardsAndLeaveFarOnesAlone) {
+  Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+  auto limb = [&](const char* name, glm::vec3 at) {
+    auto* go = GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.6f});
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(2);
+    return rb;
+  };
+  auto* nearLimb = limb("Near", {1, 0.1f, 0});
+  auto* farLimb = limb("Far", {-9, 0.1f, 0});
+  Frames(5);
+  nearLimb->AddExplosionForce(20, {0, 0, 0}, 5, 1, ForceMode::Impulse);
+  farLimb->AddExplosionForce(20, {0, 0, 0}, 5, 1, ForceMode::Impulse);
+  Frames(10);
+  EXPECT_GT(nearLimb->gameObject().transform().position().x, 1.5f);
+  EXPECT_GT(nearLimb->gameObject().transform().position().y, 0.3f);
+  EXPECT_NEAR(farLimb->gameObject().transform().position().x, -9, 0.01f);
+  Frames(180);  // and it lands again
+  EXPECT_LT(nearLimb->gameObject().transform().position().y, 0.5f);
+}
+
 TEST_F(PhysicsTest, TriggerAndCollisionCallbacksReachBothObjects) {
   std::vector<std::string> log;
   auto* pickup = Box("AmmoBox", {0, 0, 3}, {1, 1, 1}, false);
