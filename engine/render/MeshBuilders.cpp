@@ -40,31 +40,43 @@ std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& s) {
   return m;
 }
 
+std::shared_ptr<Mesh> OffsetShape(const std::string& shape, const glm::vec3& size, const glm::vec3& offset) {
+  if (offset == glm::vec3(0.0f)) return Shape(shape, size);
+  static std::map<std::tuple<std::string, float, float, float, float, float, float>, std::shared_ptr<Mesh>> cache;
+  auto key = std::make_tuple(shape, size.x, size.y, size.z, offset.x, offset.y, offset.z);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto base = Shape(shape, size);
+  if (!base) return nullptr;
+  auto m = std::make_shared<Mesh>();
+  m->Append(*base, offset);
+  cache[key] = m;
+  return m;
+}
+
 MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape, const glm::vec3& size,
-                      const glm::vec3& localPosition, std::shared_ptr<Material> material) {
+                      const glm::vec3& localPosition, std::shared_ptr<Material> material, const glm::vec3& meshOffset) {
   GameObject* go = GameObject::Create(name, parent.scene());
   go->layer = parent.layer;
   go->transform().SetParent(&parent.transform(), false);
   go->transform().SetLocalPosition(localPosition);
-  return go->AddComponent<MeshRenderer>(Shape(shape, size), std::move(material));
+  return go->AddComponent<MeshRenderer>(OffsetShape(shape, size, meshOffset), std::move(material));
 }
 
 void Figure(GameObject& target, const FigureStyle& st) {
   float k = st.height / 1.8f;
   auto skin = Material::Flat(st.skin), shirt = Material::Flat(st.shirt), legs = Material::Flat(st.trousers);
-  AddPart(target, "Head", "Box", glm::vec3(0.28f, 0.3f, 0.28f) * k, glm::vec3(0, 1.62f, 0.02f) * k, skin);
+  AddPart(target, "Head", "Box", glm::vec3(0.28f, 0.3f, 0.28f) * k, glm::vec3(0, 1.47f, 0.02f) * k, skin,
+          glm::vec3(0, 0.15f, 0) * k);
   AddPart(target, "Torso", "Box", glm::vec3(0.46f, 0.62f, 0.26f) * k, glm::vec3(0, 1.15f, 0) * k, shirt);
-  auto* armL = AddPart(target, "ArmL", "Box", glm::vec3(0.14f, 0.14f, 0.6f) * k, glm::vec3(-0.31f, 1.32f, 0.25f) * k, skin);
-  auto* armR = AddPart(target, "ArmR", "Box", glm::vec3(0.14f, 0.14f, 0.6f) * k, glm::vec3(0.31f, 1.32f, 0.25f) * k, skin);
-  if (!st.zombie) {  // arms hanging down
-    for (auto* a : {armL, armR}) {
-      a->mesh = Shape("Box", glm::vec3(0.14f, 0.6f, 0.14f) * k);
-      auto p = a->transform().localPosition();
-      a->transform().SetLocalPosition({p.x, 1.12f * k, 0});
-    }
-  }
-  AddPart(target, "LegL", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(-0.12f, 0.42f, 0) * k, legs);
-  AddPart(target, "LegR", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(0.12f, 0.42f, 0) * k, legs);
+  // Arms from the shoulders: stretched forward for the undead, hanging for the living.
+  glm::vec3 armSize = st.zombie ? glm::vec3(0.14f, 0.14f, 0.6f) : glm::vec3(0.14f, 0.6f, 0.14f);
+  glm::vec3 armOffset = st.zombie ? glm::vec3(0, -0.05f, 0.28f) : glm::vec3(0, -0.28f, 0);
+  AddPart(target, "ArmL", "Box", armSize * k, glm::vec3(-0.31f, 1.4f, 0) * k, skin, armOffset * k);
+  AddPart(target, "ArmR", "Box", armSize * k, glm::vec3(0.31f, 1.4f, 0) * k, skin, armOffset * k);
+  AddPart(target, "LegL", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(-0.12f, 0.84f, 0) * k, legs,
+          glm::vec3(0, -0.42f, 0) * k);
+  AddPart(target, "LegR", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(0.12f, 0.84f, 0) * k, legs,
+          glm::vec3(0, -0.42f, 0) * k);
 }
 
 void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {

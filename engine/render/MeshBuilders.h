@@ -21,9 +21,14 @@ namespace MeshBuilders {
 // full extents: a sphere of size 1 has radius 0.5). Null for an unknown shape.
 std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& size);
 
-// Adds a child object `name` at `localPosition` with a renderer of that shape and material.
+// The same shape moved by `offset` (so an object's origin can sit at a joint); cached too.
+std::shared_ptr<Mesh> OffsetShape(const std::string& shape, const glm::vec3& size, const glm::vec3& offset);
+
+// Adds a child object `name` at `localPosition` with a renderer of that shape and material; the
+// shape is drawn `meshOffset` away from the object's origin.
 MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape, const glm::vec3& size,
-                      const glm::vec3& localPosition, std::shared_ptr<Material> material);
+                      const glm::vec3& localPosition, std::shared_ptr<Material> material,
+                      const glm::vec3& meshOffset = glm::vec3(0.0f));
 
 struct FigureStyle {
   float height = 1.8f;
@@ -33,7 +38,8 @@ struct FigureStyle {
   bool zombie = true;  // arms stretched forward
 };
 // Six boxes, each its own child object: "Head", "Torso", "ArmL", "ArmR", "LegL", "LegR". The figure's
-// origin is between its feet, facing +Z.
+// origin is between its feet, facing +Z. Each limb's origin is its joint (neck, shoulders, hips), so
+// rotating a limb swings it and scaling it to zero removes it cleanly.
 void Figure(GameObject& target, const FigureStyle& style);
 
 // One street block along +Z from z = 0 to `length`: road, two sidewalks and a row of buildings on

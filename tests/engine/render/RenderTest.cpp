@@ -242,3 +242,21 @@ TEST_F(RenderFixture, MainCameraAndSceneLookFollowTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, FigureLimbsTurnAroundTheirJoints) {
+  auto* z = GameObject::Create("Z");
+  engine::MeshBuilders::Figure(*z, {});
+  auto* leg = z->transform().Find("LegL");
+  ASSERT_NE(leg, nullptr);
+  auto* r = leg->gameObject().GetComponent<engine::MeshRenderer>();
+  // The hip is the leg's origin: the leg hangs below it down to the ground.
+  EXPECT_NEAR(leg->position().y + r->mesh->boundsMin().y, 0.0f, 1e-4);
+  EXPECT_NEAR(r->mesh->boundsMax().y, 0.0f, 1e-4);
+  // Scaled to nothing, a torn-off limb keeps the rest in place.
+  leg->SetLocalScale(glm::vec3(0.0f));
+  EXPECT_NE(z->transform().Find("LegR"), nullptr);
+}
+
+}  // namespace
