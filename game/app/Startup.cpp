@@ -24,8 +24,9 @@ void InitGame() {
   core::PrefsCore::SavingAllow(true);
   core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
   // 4. The display's size into the settings record (in memory only).
-  Prefs::Settings->TargetW = static_cast<float>(engine::Screen::width());
-  Prefs::Settings->TargetH = static_cast<float>(engine::Screen::height());
+  const glm::ivec2 display = engine::Screen::currentResolution();
+  Prefs::Settings->TargetW = static_cast<float>(display.x);
+  Prefs::Settings->TargetH = static_cast<float>(display.y);
   // 5. The screen tree is built here when the screen framework arrives.
   // 6. The energy, rewarded-video and daily-retention logics are registered here as they arrive.
 }
@@ -39,9 +40,8 @@ void ApplyQualitySetting() {
   const auto& s = *Prefs::Settings;
   auto r = ResolutionForQuality(s.QualityLevel, static_cast<int>(s.TargetW), static_cast<int>(s.TargetH));
   engine::QualitySettings::SetQualityLevel(r.engineQualityLevel);
-  // On a phone the display mode itself changes; on a desktop the window keeps its size and the 3D
-  // scene is drawn at the same reduced resolution and stretched.
-  if (s.TargetW > 0) engine::QualitySettings::SetResolutionScale(static_cast<float>(r.width) / s.TargetW);
+  // A desktop window keeps its size: the engine draws the 3D scene at this resolution instead.
+  engine::Screen::SetResolution(r.width, r.height, true);
 }
 
 void ReloadRecords() {
