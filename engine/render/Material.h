@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -25,6 +26,8 @@ class Material {
   glm::vec4 color{1.0f};
   glm::vec4 emission{0.0f};  // added after lighting (rgb), also the dissolve edge colour
   std::shared_ptr<Texture> texture;
+  glm::vec2 textureScale{1.0f};   // tiling
+  glm::vec2 textureOffset{0.0f};  // texture scrollers move this
   BlendMode blend = BlendMode::Opaque;
   bool lit = true;          // false: colour x texture only (fog still applies)
   bool doubleSided = false;

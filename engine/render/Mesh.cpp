@@ -14,7 +14,7 @@
 namespace engine {
 
 Mesh::~Mesh() {
-  if (_vao && RenderSystem::glReady()) {
+  if (_vao && RenderSystem::glReady() && _context == RenderSystem::contextGeneration()) {
     glDeleteVertexArrays(1, &_vao);
     glDeleteBuffers(1, &_vbo);
     glDeleteBuffers(1, &_ibo);
@@ -188,6 +188,11 @@ std::shared_ptr<Mesh> Mesh::Primitive(const std::string& name) {
 }
 
 void Mesh::Bind() {
+  if (_context != RenderSystem::contextGeneration()) {  // made under a context that is gone
+    _vao = _vbo = _ibo = 0;
+    _uploaded = 0;
+    _context = RenderSystem::contextGeneration();
+  }
   if (!_vao) {
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);

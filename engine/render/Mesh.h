@@ -61,6 +61,7 @@ class Mesh {
   float _radius = 0;
   uint32_t _version = 1, _uploaded = 0;
   unsigned _vao = 0, _vbo = 0, _ibo = 0;
+  uint32_t _context = 0;  // RenderSystem::contextGeneration() of the buffers
 };
 
 }  // namespace engine

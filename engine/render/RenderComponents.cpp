@@ -54,7 +54,12 @@ std::shared_ptr<Material> ReadMaterial(const nlohmann::json& j, BlendMode defBle
   m->lit = fields::Bool(j, "lit", m->blend == BlendMode::Opaque);
   m->doubleSided = fields::Bool(j, "doubleSided", false);
   m->fog = fields::Bool(j, "fog", true);
-  if (auto t = fields::String(j, "texture"); !t.empty()) m->texture = Texture::Load(t);
+  if (auto t = fields::String(j, "texture"); !t.empty()) {
+    m->texture = Texture::Load(t);
+    if (m->texture && fields::Bool(j, "repeat", false)) m->texture->repeat = true;
+  }
+  m->textureScale = fields::Vec2(j, "tiling", m->textureScale);
+  m->textureOffset = fields::Vec2(j, "offset", m->textureOffset);
   if (auto f = j.find("floats"); f != j.end() && f->is_object())
     for (auto& [k, v] : f->items())
       if (v.is_number()) m->SetFloat(k, v.get<float>());

@@ -5,7 +5,8 @@
 //
 // Template fields (all optional):
 //   MeshRenderer:  "mesh" (a shape name), "size" [x,y,z], "color", "emission", "texture" (path),
-//                  "blend" ("Opaque", "Alpha", "Additive"), "lit", "doubleSided", "floats" {name: value}
+//                  "blend" ("Opaque", "Alpha", "Additive"), "lit", "doubleSided", "floats" {name: value},
+//                  "tiling" [x,y], "offset" [x,y], "repeat" (texture wrap)
 //   Camera:        "fieldOfView", "near", "far", "backgroundColor", "depth", "clear" ("SolidColor",
 //                  "Depth", "Nothing"), "rect" [x,y,w,h]
 //   Light:         "kind" ("Directional", "Point"), "color", "intensity", "range"

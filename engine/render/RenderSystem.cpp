@@ -46,6 +46,7 @@ struct Target {
 
 struct State {
   bool ready = false;
+  uint32_t generation = 0;
   bool drewFrame = false;
   Target scene;  // 3D at the quality's resolution scale
   Target frame;  // full size, the interface on top; read for screenshots
@@ -76,6 +77,7 @@ bool RenderSystem::InitGL(int width, int height) {
     Log::Error("Renderer: frame buffer incomplete");
     return false;
   }
+  ++s.generation;
   if (!InitSceneRenderer()) return false;
   s.ready = true;
   return true;
@@ -92,6 +94,7 @@ void RenderSystem::ShutdownGL() {
 }
 
 bool RenderSystem::glReady() { return S().ready; }
+uint32_t RenderSystem::contextGeneration() { return S().generation; }
 
 void RenderSystem::RenderFrame(int width, int height) {
   auto& s = S();

@@ -24,6 +24,8 @@ class RenderSystem {
   static bool InitGL(int width, int height);
   static void ShutdownGL();
   static bool glReady();
+  // Changes with every InitGL: GPU copies made under an older context are stale and are made again.
+  static uint32_t contextGeneration();
   // Draws one frame into the frame buffer, then copies it to the window's back buffer.
   static void RenderFrame(int width, int height);
   // The last frame drawn, RGBA rows from the top. False when nothing was drawn yet.

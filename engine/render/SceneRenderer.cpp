@@ -41,6 +41,7 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uView;
+uniform vec4 uUVTransform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -52,7 +53,7 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
-  vUV = aUV;
+  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vColor = aColor * iColor;
   vParams = iParams;
   vDepth = -(uView * w).z;
@@ -241,6 +242,7 @@ void ApplyMaterial(const Material& m) {
   else glEnable(GL_CULL_FACE);
   glUniform1i(U("uLit"), m.lit ? 1 : 0);
   glUniform3fv(U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emission)));
+  glUniform4f(U("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   bool fog = RenderSettings::fog && m.fog;
   glUniform1i(U("uFog"), fog ? 1 : 0);
   // Additive effects fade to nothing in fog rather than to the fog's colour.

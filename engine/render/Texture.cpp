@@ -25,7 +25,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 }
 
 Texture::~Texture() {
-  if (_gl && RenderSystem::glReady()) glDeleteTextures(1, &_gl);
+  if (_gl && RenderSystem::glReady() && _context == RenderSystem::contextGeneration()) glDeleteTextures(1, &_gl);
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
@@ -96,6 +96,11 @@ void Texture::Resize(int width, int height) {
 }
 
 void Texture::Bind() {
+  if (_context != RenderSystem::contextGeneration()) {  // made under a context that is gone
+    _gl = 0;
+    _uploaded = 0;
+    _context = RenderSystem::contextGeneration();
+  }
   if (!_gl) glGenTextures(1, &_gl);
   glBindTexture(GL_TEXTURE_2D, _gl);
   if (_uploaded != _version) {

@@ -46,6 +46,7 @@ class Texture {
   uint32_t _version = 1;
   uint32_t _uploaded = 0;
   unsigned _gl = 0;
+  uint32_t _context = 0;  // RenderSystem::contextGeneration() of _gl
 };
 
 }  // namespace engine

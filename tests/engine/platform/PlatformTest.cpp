@@ -95,3 +95,52 @@ TEST(Platform, HeadlessFramesDeliverFedInput) {
 }
 
 }  // namespace
+
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+// GPU copies of shared meshes and the font atlas are made again under a second context.
+TEST(Platform, ASecondContextDrawsSharedMeshesAndImagesAgain) {
+  engine::RegisterUiComponents();
+  engine::SceneManager::RegisterBuilder("TwoContexts", [](engine::Scene& s) {
+    s.clearColor = {0, 0, 0, 1};
+    auto* cam = engine::GameObject::Create("Cam", &s);
+    cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 0, 1};
+    cam->transform().SetPosition({0, 0, -3});
+    auto* box = engine::GameObject::Create("Box", &s);
+    auto unlit = std::make_shared<engine::Material>(glm::vec4(0, 1, 0, 1));
+    unlit->lit = false;
+    engine::MeshBuilders::AddPart(*box, "Part", "Box", {2, 2, 2}, {0, 0, 0}, unlit);
+    auto* canvas = engine::Ui::CreateCanvas("C", 0, &s);
+    auto* r = engine::Ui::CreateRect(canvas->transform(), "Corner", {0, 0}, {0, 0}, {40, 40});
+    r->pivot = {0, 0};
+    engine::Ui::AddImage(*r, {1, 0, 0, 1});
+  });
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    engine::EngineConfig cfg;
+    cfg.mode = engine::RunMode::Offscreen;
+    cfg.firstScene = "TwoContexts";
+    cfg.maxFrames = 2;
+    engine::Engine e(cfg);
+    engine::Platform::Options o;
+    o.mode = engine::RunMode::Offscreen;
+    o.width = 320;
+    o.height = 200;
+    if (!engine::Platform::Init(e, o)) GTEST_SKIP() << "no offscreen OpenGL here";
+    e.Run();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderSystem::ReadLastFrame(px, w, h));
+    engine::Platform::Shutdown();
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
+    EXPECT_GT(at(w / 2, h / 2)[1], 200) << "the box in the middle";
+    EXPECT_GT(at(5, h - 5)[0], 200) << "the image in the bottom-left corner";
+  }
+}
+
+}  // namespace
