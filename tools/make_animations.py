@@ -38,33 +38,18 @@ def binding(path, prop, keys, loop=False):
     return {"path": path, "property": prop, "curve": curve(keys, loop)}
 
 
-# The figure's parts turn about their centres; a limb swinging from the hip or the shoulder moves its
-# centre as well. Pivots and centre offsets of the "Figure" builder at height 1.8 m.
-HIP_Y, LEG_HALF = 0.84, 0.42
-SHOULDER = (1.32, -0.05)  # y, z
-ARM_HALF = 0.3            # zombie arms point forward along +Z
-
-
+# The figure's limbs have their origins at their joints (neck, shoulders, hips), so a swing is a
+# rotation alone.
 def limb(path, keys, kind, loop=False):
-    """Rotation keys (time, degrees about X) plus the centre positions that keep the limb on its pivot."""
-    ys, zs = [], []
-    for t, deg in keys:
-        a = math.radians(deg)
-        if kind == "leg":  # centre hangs below the hip
-            ys.append((t, HIP_Y - LEG_HALF * math.cos(a)))
-            zs.append((t, -LEG_HALF * math.sin(a)))
-        else:  # centre lies in front of the shoulder
-            ys.append((t, SHOULDER[0] - ARM_HALF * math.sin(a)))
-            zs.append((t, SHOULDER[1] + ARM_HALF * math.cos(a)))
-    return [binding(path, "localEulerAngles.x", keys, loop), binding(path, "localPosition.y", ys, loop),
-            binding(path, "localPosition.z", zs, loop)]
+    """Rotation keys (time, degrees about X) of a limb turning about its joint."""
+    return [binding(path, "localEulerAngles.x", keys, loop)]
 
 
 def gait(name, period, leg, arm, bob, lean, zombie_arms):
     b = limb("LegL", swing(period, leg, 0, 0, 8), "leg", True) + limb("LegR", swing(period, leg, 0.5, 0, 8), "leg", True) + [
         binding("Torso", "localEulerAngles.x", [(0, lean), (period, lean)], True),
         binding("Torso", "localPosition.y", swing(period, bob, 0.25, 1.15, 8), True),
-        binding("Head", "localPosition.y", swing(period, bob, 0.25, 1.62, 8), True),
+        binding("Head", "localPosition.y", swing(period, bob, 0.25, 1.47, 8), True),
     ]
     if zombie_arms:
         b += limb("ArmL", swing(period, arm, 0.25, -8, 8), "arm", True) + limb("ArmR", swing(period, arm, 0.75, -8, 8), "arm", True)
@@ -114,12 +99,12 @@ def clips():
         out["Figure/" + variant] = {"name": variant, "length": 1.0, "wrapMode": "ClampForever", "bindings": [
             binding("Torso", "localEulerAngles.x", [(0, 0), (0.6, 80 * side), (1.0, 85 * side)]),
             binding("Torso", "localPosition.y", [(0, 1.15), (0.6, 0.35), (1.0, 0.2)]),
-            binding("Head", "localPosition.y", [(0, 1.62), (0.6, 0.45), (1.0, 0.25)]),
+            binding("Head", "localPosition.y", [(0, 1.47), (0.6, 0.38), (1.0, 0.22)]),
             binding("Head", "localPosition.z", [(0, 0.02), (0.6, 0.45 * side), (1.0, 0.5 * side)]),
             binding("LegL", "localEulerAngles.x", [(0, 0), (0.6, 70 * side), (1.0, 85 * side)]),
             binding("LegR", "localEulerAngles.x", [(0, 0), (0.6, 75 * side), (1.0, 88 * side)]),
-            binding("LegL", "localPosition.y", [(0, 0.42), (0.6, 0.15), (1.0, 0.1)]),
-            binding("LegR", "localPosition.y", [(0, 0.42), (0.6, 0.15), (1.0, 0.1)])],
+            binding("LegL", "localPosition.y", [(0, 0.84), (0.6, 0.25), (1.0, 0.12)]),
+            binding("LegR", "localPosition.y", [(0, 0.84), (0.6, 0.25), (1.0, 0.12)])],
             "events": [{"time": 0.0, "function": "PlaySoundEffectByTag", "parameter": "Death"}]}
     out["Camera/CameraRun"] = {"name": "CameraRun", "length": 0.6, "wrapMode": "Loop", "bindings": [
         binding("CameraBob", "localPosition.y", swing(0.6, 0.05, 0, 0, 8), True),

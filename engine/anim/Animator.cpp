@@ -21,6 +21,7 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   _controller = std::move(controller);
   _targets.clear();
+  _stateRest.clear();
   if (_controller) _targets.resize(_controller->states.size());
   ResetToDefault();
 }
@@ -233,13 +234,55 @@ void Animator::Tick(float dt) {
   Pose();
 }
 
+namespace {
+float ChannelValue(const Transform& t, int channel) {
+  int axis = channel % 3;
+  switch (channel / 3) {
+    case 0: return t.localPosition()[axis];
+    case 1: return t.localEulerAngles()[axis];
+    default: return t.localScale()[axis];
+  }
+}
+}  // namespace
+
 void Animator::Pose() {
   if (_current < 0) return;
   Transform& root = transform();
+  if (_stateRest.size() != _controller->states.size()) _stateRest.assign(_controller->states.size(), StateRest());
   auto sample = [&](int state, float time, float weight) {
+    if (weight <= 0) return;
     const auto& clip = _controller->states[state].clip;
-    if (!clip || weight <= 0) return;
-    clip->Sample(root, clip->WrapTime(time), weight, _pose, _targets[state]);
+    auto& targets = _targets[state];
+    StateRest& sr = _stateRest[state];
+    if (clip) {
+      clip->Sample(root, clip->WrapTime(time), weight, _pose, targets);
+      if (!sr.captured) {
+        sr.captured = true;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+          Transform* t = targets[i].Get();
+          if (!t) {
+            sr.captured = false;  // try again when the part exists
+            continue;
+          }
+          int ch = clip->bindings[i].channel;
+          bool known = std::any_of(_rest.begin(), _rest.end(), [&](const Rest& r) { return r.key == t && r.channel == ch; });
+          if (!known) _rest.push_back({t, Handle<Transform>(t), ch, ChannelValue(*t, ch)});
+        }
+      }
+    }
+    if (sr.restCount != _rest.size()) {
+      sr.restCount = _rest.size();
+      sr.uncovered.clear();
+      for (std::size_t r = 0; r < _rest.size(); ++r) {
+        bool covered = false;
+        if (clip)
+          for (std::size_t i = 0; i < targets.size() && !covered; ++i)
+            covered = _rest[r].key == targets[i].Get() && clip->bindings[i].channel == _rest[r].channel;
+        if (!covered) sr.uncovered.push_back(static_cast<int>(r));
+      }
+    }
+    for (int r : sr.uncovered)
+      if (Transform* t = _rest[r].t.Get()) _pose.Add(t, _rest[r].channel, _rest[r].value, weight);
   };
   float w = _prev >= 0 && _fadeDuration > 0 ? std::clamp(_fade / _fadeDuration, 0.0f, 1.0f) : 1.0f;
   sample(_current, _time, w);

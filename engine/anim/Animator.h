@@ -92,6 +92,21 @@ class Animator final : public Component {
   std::map<int, StateCallback> _enterListeners, _exitListeners;
   int _nextListener = 1;
   std::vector<std::vector<Handle<Transform>>> _targets;  // per state
+  // The rest value of every channel any state has animated, captured before the first write; a
+  // state that does not animate a channel puts it back to rest (with the state's blend weight).
+  struct Rest {
+    Transform* key;
+    Handle<Transform> t;
+    int channel;
+    float value;
+  };
+  std::vector<Rest> _rest;
+  struct StateRest {
+    bool captured = false;          // every binding of the state has its rest value
+    std::size_t restCount = ~std::size_t(0);  // _rest size the list below was made for
+    std::vector<int> uncovered;     // indices into _rest that the state does not animate
+  };
+  std::vector<StateRest> _stateRest;  // per state
   PoseBuffer _pose;
   std::vector<std::string> _warned;
 };

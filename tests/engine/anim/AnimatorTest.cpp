@@ -143,6 +143,16 @@ TEST_F(AnimatorTest, PausedStatesFireTheirStartEventsOnce) {
   EXPECT_EQ(sink_->calls, (std::vector<std::string>{"HitEnded", "AttackPlayer"}));
 }
 
+TEST_F(AnimatorTest, ChannelsAStateDoesNotAnimateGoBackToRest) {
+  leg_->transform().SetLocalEulerAngles({5, 0, 0});  // the rest pose
+  animator_->SetTrigger("Move1");
+  Frames(20);
+  EXPECT_GT(std::abs(leg_->transform().localEulerAngles().x - 5), 1.0f);
+  animator_->SetTrigger("Attack1");  // no leg curve, no cross-fade
+  Frames(2);
+  EXPECT_NEAR(leg_->transform().localEulerAngles().x, 5, 1e-3f);
+}
+
 TEST_F(AnimatorTest, DisableFreezesAndReEnableResetsToDefault) {
   animator_->SetTrigger("Move1");
   animator_->SetBool("Mirror", true);
