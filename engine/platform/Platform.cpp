@@ -174,6 +174,7 @@ bool MakeWindow(const Options& o) {
             ", video driver " + SDL_GetCurrentVideoDriver() + ", " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!RenderSystem::InitGL(w, h)) return false;
+  RenderSystem::SetKeepFrames(!o.screenshotPath.empty());
 
   SDL_DisplayMode dm;
   if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.w > 0 && dm.h > 0) Screen::SetCurrentResolution({dm.w, dm.h});
@@ -254,6 +255,7 @@ void Shutdown() {
   Screen::fullScreenHandler = nullptr;
   QualitySettings::SetResolutionScale(1.0f);
   RenderSystem::ShutdownGL();
+  RenderSystem::SetKeepFrames(false);
   if (g.pad) SDL_GameControllerClose(g.pad);
   if (g.accel) SDL_SensorClose(g.accel);
   if (g.gl) SDL_GL_DeleteContext(g.gl);

@@ -48,6 +48,7 @@ struct State {
   bool ready = false;
   uint32_t generation = 0;
   bool drewFrame = false;
+  bool keepFrames = false;
   Target scene;  // 3D at the quality's resolution scale
   Target frame;  // full size, the interface on top; read for screenshots
   RenderStats stats;
@@ -96,34 +97,40 @@ void RenderSystem::ShutdownGL() {
 bool RenderSystem::glReady() { return S().ready; }
 uint32_t RenderSystem::contextGeneration() { return S().generation; }
 
+void RenderSystem::SetKeepFrames(bool keep) { S().keepFrames = keep; }
+
 void RenderSystem::RenderFrame(int width, int height) {
   auto& s = S();
   if (!s.ready || width <= 0 || height <= 0) return;
   s.stats = RenderStats{};
-  s.frame.Make(width, height, true);
   float scale = QualitySettings::resolutionScale();
   int sw = std::max(1, static_cast<int>(width * scale + 0.5f));
   int sh = std::max(1, static_cast<int>(height * scale + 0.5f));
   bool scaled = sw != width || sh != height;
-  Target& target3d = scaled ? s.scene : s.frame;
+  // The window's own buffer when nothing needs the frame afterwards (the fast path).
+  bool direct = !s.keepFrames && !scaled;
+  if (!direct) s.frame.Make(width, height, true);
+  GLuint frameFbo = direct ? 0 : s.frame.fbo;
   if (scaled) s.scene.Make(sw, sh, true);
+  GLuint fbo3d = scaled ? s.scene.fbo : frameFbo;
+  int w3d = scaled ? sw : width, h3d = scaled ? sh : height;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target3d.fbo);
-  glViewport(0, 0, target3d.w, target3d.h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo3d);
+  glViewport(0, 0, w3d, h3d);
   glm::vec4 clear{0, 0, 0, 1};
   if (auto* scene = SceneManager::ActiveScene()) clear = scene->clearColor;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  DrawScenes(target3d.w, target3d.h, s.stats);
+  DrawScenes(w3d, h3d, s.stats);
 
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, s.frame.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
   glViewport(0, 0, width, height);
   for (auto& [id, overlay] : std::map<int, Overlay>(s.overlays)) {
     try {
@@ -132,11 +139,13 @@ void RenderSystem::RenderFrame(int width, int height) {
       Log::Error(std::string("Renderer: overlay failed: ") + e.what());
     }
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (frameFbo != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  s.drewFrame = true;
+  s.drewFrame = frameFbo != 0;
 }
 
 bool RenderSystem::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -161,7 +170,7 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadLastFrame(rgba, w, h)) {
-    Log::Error("Screenshot: no frame was drawn, nothing written to " + path);
+    Log::Error("Screenshot: no frame was kept, nothing written to " + path);
     return false;
   }
   if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {

@@ -28,7 +28,10 @@ class RenderSystem {
   static uint32_t contextGeneration();
   // Draws one frame into the frame buffer, then copies it to the window's back buffer.
   static void RenderFrame(int width, int height);
-  // The last frame drawn, RGBA rows from the top. False when nothing was drawn yet.
+  // Whether frames are kept in a frame buffer of our own (then copied to the window) so that the
+  // last one can be read back. Off, and with the full render scale, frames go straight to the window.
+  static void SetKeepFrames(bool keep);
+  // The last frame drawn, RGBA rows from the top. False when nothing was kept.
   static bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   // Writes the last frame as a PNG. False (and logs) when it cannot.
   static bool WriteScreenshot(const std::string& path);

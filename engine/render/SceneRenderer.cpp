@@ -61,17 +61,17 @@ void main() {
 }
 )";
 
-const char* kMeshFS = R"(#version 330 core
+// Variants are chosen by #defines (LIT, TEXTURED, POINT_LIGHTS, DISSOLVE, FOG): a software renderer
+// runs every branch of a shader, so what a draw does not need is left out rather than skipped.
+const char* kMeshFS = R"(
 precision mediump float;
 uniform sampler2D uTex;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEmission;
@@ -82,6 +82,7 @@ in vec4 vColor;
 in vec4 vParams;
 in float vDepth;
 out vec4 fragColor;
+#ifdef DISSOLVE
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
   p *= 17.0;
@@ -94,35 +95,46 @@ float noise(vec3 x) {
   return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
              mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
+#endif
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(uTex, vUV) * vColor;
+#else
+  vec4 c = vColor;
+#endif
   vec3 glow = vec3(0.0);
+#ifdef DISSOLVE
   if (vParams.x > 0.0) {
     float n = noise(vWorld * 3.0) * 0.7 + noise(vWorld * 9.0) * 0.3;
     if (n < vParams.x) discard;
     if (n < vParams.x + vParams.y) glow = uEmission * 2.0 + vec3(0.3);
   }
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i].xyz - vWorld;
-      float dist = length(d);
-      float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 0.001)), 0.0);
-    }
-    c.rgb *= light;
+#endif
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#ifdef POINT_LIGHTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 0.001)), 0.0);
   }
+#endif
+  c.rgb *= light;
+#endif
   c.rgb += uEmission + glow;
-  if (uFog == 1) {
-    float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    c.rgb = mix(uFogColor, c.rgb, f);
-  }
+#ifdef FOG
+  float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  c.rgb = mix(uFogColor, c.rgb, f);
+#endif
   fragColor = c;
 }
 )";
+
+enum ShaderFlag { kLit = 1, kTextured = 2, kPointLights = 4, kDissolve = 8, kFog = 16 };
 
 const char* k2DVS = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -197,24 +209,88 @@ struct Item {
   float distance;
 };
 
+struct CameraUniforms {
+  glm::mat4 viewProj{1.0f}, view{1.0f};
+  glm::vec3 ambient{0.0f}, lightDir{0, -1, 0}, lightColor{0.0f};
+  int pointCount = 0;
+  glm::vec4 pointPos[4];
+  glm::vec3 pointColor[4];
+  glm::vec2 fogRange{0, 1};
+  uint64_t stamp = 0;  // changes for every camera drawn
+};
+
+struct Program {
+  GLuint id = 0;
+  uint64_t cameraStamp = ~0ull;
+  std::map<std::string, GLint> loc;
+};
+
 struct GL {
-  GLuint mesh = 0, ui = 0;
+  GLuint mesh = 0, ui = 0;  // mesh: the base variant, linked at start to check the context
+  std::map<int, Program> programs;
+  Program* current = nullptr;
+  CameraUniforms camera;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
+  GLuint batchVao = 0, batchVbo = 0, batchIbo = 0;
   std::map<std::string, GLint> loc;
   std::vector<Instance> instances;
   std::vector<Vertex> particleVerts;
+  std::vector<Vertex> batchVerts;
+  std::vector<uint32_t> batchIdx;
 };
 GL g;
 
 GLint U(const char* name) {
-  auto it = g.loc.find(name);
-  if (it != g.loc.end()) return it->second;
-  GLint l = glGetUniformLocation(g.mesh, name);
-  g.loc[name] = l;
+  auto& loc = g.current->loc;
+  auto it = loc.find(name);
+  if (it != loc.end()) return it->second;
+  GLint l = glGetUniformLocation(g.current->id, name);
+  loc[name] = l;
   return l;
+}
+
+std::string VariantSource(int flags) {
+  std::string src = "#version 330 core\n";
+  if (flags & kLit) src += "#define LIT\n";
+  if (flags & kTextured) src += "#define TEXTURED\n";
+  if (flags & kPointLights) src += "#define POINT_LIGHTS\n";
+  if (flags & kDissolve) src += "#define DISSOLVE\n";
+  if (flags & kFog) src += "#define FOG\n";
+  return src + kMeshFS;
+}
+
+// Makes the variant current (linking it on first use) with the camera's uniforms in place.
+bool UseVariant(int flags) {
+  auto& p = g.programs[flags];
+  if (!p.id) {
+    std::string fs = VariantSource(flags);
+    p.id = Link(kMeshVS, fs.c_str());
+    if (!p.id) return false;
+  }
+  if (g.current != &p) glUseProgram(p.id);
+  g.current = &p;
+  if (p.cameraStamp != g.camera.stamp) {
+    p.cameraStamp = g.camera.stamp;
+    const auto& c = g.camera;
+    glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, glm::value_ptr(c.viewProj));
+    glUniformMatrix4fv(U("uView"), 1, GL_FALSE, glm::value_ptr(c.view));
+    glUniform1i(U("uTex"), 0);
+    glUniform3fv(U("uAmbient"), 1, glm::value_ptr(c.ambient));
+    glUniform3fv(U("uLightDir"), 1, glm::value_ptr(c.lightDir));
+    glUniform3fv(U("uLightColor"), 1, glm::value_ptr(c.lightColor));
+    glUniform1i(U("uPointCount"), c.pointCount);
+    for (int i = 0; i < c.pointCount; ++i) {
+      glUniform4fv(glGetUniformLocation(p.id, ("uPointPos[" + std::to_string(i) + "]").c_str()), 1,
+                   glm::value_ptr(c.pointPos[i]));
+      glUniform3fv(glGetUniformLocation(p.id, ("uPointColor[" + std::to_string(i) + "]").c_str()), 1,
+                   glm::value_ptr(c.pointColor[i]));
+    }
+    glUniform2fv(U("uFogRange"), 1, glm::value_ptr(c.fogRange));
+  }
+  return true;
 }
 
 void SetBlend(BlendMode b) {
@@ -236,20 +312,29 @@ void SetBlend(BlendMode b) {
   }
 }
 
-void ApplyMaterial(const Material& m) {
+// Selects the shader variant for the material (plus `extra` flags) and sets its uniforms. False when
+// the variant cannot be made (the draw is skipped).
+bool ApplyMaterial(const Material& m, int extra = 0) {
+  bool fog = RenderSettings::fog && m.fog;
+  int flags = extra;
+  if (m.lit) flags |= kLit;
+  if (m.lit && g.camera.pointCount > 0) flags |= kPointLights;
+  if (m.texture) flags |= kTextured;
+  if (fog) flags |= kFog;
+  if (!UseVariant(flags)) return false;
   SetBlend(m.blend);
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
-  glUniform1i(U("uLit"), m.lit ? 1 : 0);
   glUniform3fv(U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emission)));
   glUniform4f(U("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-  bool fog = RenderSettings::fog && m.fog;
-  glUniform1i(U("uFog"), fog ? 1 : 0);
   // Additive effects fade to nothing in fog rather than to the fog's colour.
   glm::vec3 fogColor = m.blend == BlendMode::Additive ? glm::vec3(0.0f) : glm::vec3(RenderSettings::fogColor);
   glUniform3fv(U("uFogColor"), 1, glm::value_ptr(fogColor));
-  glActiveTexture(GL_TEXTURE0);
-  (m.texture ? m.texture.get() : Texture::White().get())->Bind();
+  if (m.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    m.texture->Bind();
+  }
+  return true;
 }
 
 void DrawGroup(Mesh* mesh, const Instance* inst, size_t count, RenderStats& stats) {
@@ -272,6 +357,51 @@ void DrawGroup(Mesh* mesh, const Instance* inst, size_t count, RenderStats& stat
                           static_cast<GLsizei>(count));
   stats.drawCalls++;
   stats.triangles += static_cast<int64_t>(mesh->triangleCount() * count);
+}
+
+// Generic values of the per-instance attributes for draws without an instance buffer.
+void IdentityInstance() {
+  for (int i = 0; i < 6; ++i) glDisableVertexAttribArray(4 + i);
+  glVertexAttrib4f(4, 1, 0, 0, 0);
+  glVertexAttrib4f(5, 0, 1, 0, 0);
+  glVertexAttrib4f(6, 0, 0, 1, 0);
+  glVertexAttrib4f(7, 0, 0, 0, 1);
+  glVertexAttrib4f(8, 1, 1, 1, 1);
+  glVertexAttrib4f(9, 0, 0, 0, 0);
+}
+
+// Small meshes of one material drawn as one: their vertices are moved into the world on the CPU.
+// Software renderers pay a lot per instance, and real GPUs do not mind the upload at this size.
+constexpr size_t kBatchVertexLimit = 1024;
+
+void AppendToBatch(const Mesh& mesh, const Instance& inst) {
+  auto base = static_cast<uint32_t>(g.batchVerts.size());
+  const glm::mat4& m = inst.model;
+  glm::mat3 n(m);
+  for (const Vertex& v : mesh.vertices) {
+    Vertex out;
+    out.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+    out.normal = n * v.normal;
+    out.uv = v.uv;
+    out.color = v.color * inst.color;
+    g.batchVerts.push_back(out);
+  }
+  for (uint32_t i : mesh.indices) g.batchIdx.push_back(base + i);
+}
+
+void DrawBatch(RenderStats& stats) {
+  if (g.batchIdx.empty()) return;
+  glBindVertexArray(g.batchVao);
+  IdentityInstance();
+  glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
+  glBufferData(GL_ARRAY_BUFFER, g.batchVerts.size() * sizeof(Vertex), g.batchVerts.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.batchIdx.size() * sizeof(uint32_t), g.batchIdx.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.batchIdx.size()), GL_UNSIGNED_INT, nullptr);
+  stats.drawCalls++;
+  stats.triangles += static_cast<int64_t>(g.batchIdx.size() / 3);
+  g.batchVerts.clear();
+  g.batchIdx.clear();
 }
 
 bool InFrustum(const glm::mat4& viewProj, const glm::vec3& c, float r) {
@@ -326,24 +456,21 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
   });
   if (points.size() > 4) points.resize(4);
 
-  glUseProgram(g.mesh);
-  glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(U("uView"), 1, GL_FALSE, glm::value_ptr(view));
-  glUniform1i(U("uTex"), 0);
-  glUniform3fv(U("uAmbient"), 1, glm::value_ptr(glm::vec3(RenderSettings::ambientLight)));
-  glm::vec3 dir = sun ? sun->transform().forward() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-  glm::vec3 lc = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
-  glUniform3fv(U("uLightDir"), 1, glm::value_ptr(dir));
-  glUniform3fv(U("uLightColor"), 1, glm::value_ptr(lc));
-  glUniform1i(U("uPointCount"), static_cast<int>(points.size()));
+  static uint64_t cameraStamp = 0;
+  auto& cu = g.camera;
+  cu.stamp = ++cameraStamp;
+  cu.viewProj = viewProj;
+  cu.view = view;
+  cu.ambient = glm::vec3(RenderSettings::ambientLight);
+  cu.lightDir = sun ? sun->transform().forward() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+  cu.lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
+  cu.pointCount = static_cast<int>(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
-    glm::vec4 pp(points[i]->transform().position(), std::max(points[i]->range, 0.01f));
-    glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
-    glUniform4fv(glGetUniformLocation(g.mesh, ("uPointPos[" + std::to_string(i) + "]").c_str()), 1, glm::value_ptr(pp));
-    glUniform3fv(glGetUniformLocation(g.mesh, ("uPointColor[" + std::to_string(i) + "]").c_str()), 1,
-                 glm::value_ptr(pc));
+    cu.pointPos[i] = glm::vec4(points[i]->transform().position(), std::max(points[i]->range, 0.01f));
+    cu.pointColor[i] = glm::vec3(points[i]->color) * points[i]->intensity;
   }
-  glUniform2f(U("uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  cu.fogRange = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+  g.current = nullptr;
 
   // Collect.
   std::vector<Item> opaque, transparent;
@@ -370,18 +497,40 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
 
-  // Opaque: grouped by material and mesh, one instanced draw per group.
+  // Opaque: grouped by material; small meshes of a material go into one batch, larger ones (and
+  // dissolving renderers, whose parameters differ per instance) into one instanced draw per mesh.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     return std::tie(a.material->renderQueue, a.material, a.mesh) < std::tie(b.material->renderQueue, b.material, b.mesh);
   });
   for (size_t i = 0; i < opaque.size();) {
-    size_t j = i;
-    g.instances.clear();
-    while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh)
-      g.instances.push_back(opaque[j++].inst);
-    ApplyMaterial(*opaque[i].material);
-    DrawGroup(opaque[i].mesh, g.instances.data(), g.instances.size(), stats);
-    i = j;
+    Material* mat = opaque[i].material;
+    size_t end = i;
+    while (end < opaque.size() && opaque[end].material == mat) ++end;
+    for (size_t k = i; k < end; ++k) {
+      const Item& it = opaque[k];
+      if (it.mesh->vertices.size() <= kBatchVertexLimit && it.inst.params.x <= 0) AppendToBatch(*it.mesh, it.inst);
+    }
+    if (!g.batchIdx.empty()) {
+      if (ApplyMaterial(*mat)) DrawBatch(stats);
+      g.batchVerts.clear();
+      g.batchIdx.clear();
+    }
+    for (size_t k = i; k < end;) {
+      size_t j = k;
+      g.instances.clear();
+      bool dissolving = false;
+      while (j < end && opaque[j].mesh == opaque[k].mesh) {
+        const Item& it = opaque[j++];
+        if (it.mesh->vertices.size() > kBatchVertexLimit || it.inst.params.x > 0) {
+          g.instances.push_back(it.inst);
+          dissolving |= it.inst.params.x > 0;
+        }
+      }
+      if (!g.instances.empty() && ApplyMaterial(*mat, dissolving ? kDissolve : 0))
+        DrawGroup(opaque[k].mesh, g.instances.data(), g.instances.size(), stats);
+      k = j;
+    }
+    i = end;
   }
 
   // Blended: back to front; neighbours with the same material and mesh still share a draw.
@@ -392,23 +541,20 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
   for (size_t i = 0; i < transparent.size();) {
     size_t j = i;
     g.instances.clear();
+    bool dissolving = false;
     while (j < transparent.size() && transparent[j].material == transparent[i].material &&
-           transparent[j].mesh == transparent[i].mesh)
+           transparent[j].mesh == transparent[i].mesh) {
+      dissolving |= transparent[j].inst.params.x > 0;
       g.instances.push_back(transparent[j++].inst);
-    ApplyMaterial(*transparent[i].material);
-    DrawGroup(transparent[i].mesh, g.instances.data(), g.instances.size(), stats);
+    }
+    if (ApplyMaterial(*transparent[i].material, dissolving ? kDissolve : 0))
+      DrawGroup(transparent[i].mesh, g.instances.data(), g.instances.size(), stats);
     i = j;
   }
 
   // Particles: camera-facing quads built on the CPU, one draw per system.
   glBindVertexArray(g.particleVao);
-  for (int i = 0; i < 6; ++i) glDisableVertexAttribArray(4 + i);
-  glVertexAttrib4f(4, 1, 0, 0, 0);
-  glVertexAttrib4f(5, 0, 1, 0, 0);
-  glVertexAttrib4f(6, 0, 0, 1, 0);
-  glVertexAttrib4f(7, 0, 0, 0, 1);
-  glVertexAttrib4f(8, 1, 1, 1, 1);
-  glVertexAttrib4f(9, 0, 0, 0, 0);
+  IdentityInstance();
   for (Scene* s : scenes) {
     for (ParticleSystem* ps : s->FindObjectsOfType<ParticleSystem>()) {
       if (!ps->enabled() || ps->particles().empty()) continue;
@@ -434,7 +580,7 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
       flat.lit = false;
       flat.doubleSided = true;
       if (!flat.texture) flat.texture = Texture::SoftDisc();
-      ApplyMaterial(flat);
+      if (!ApplyMaterial(flat)) continue;
       glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
       glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(Vertex), v.data(), GL_STREAM_DRAW);
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
@@ -463,7 +609,7 @@ void SetupVertexLayout() {
 
 bool InitSceneRenderer() {
   g = GL{};
-  g.mesh = Link(kMeshVS, kMeshFS);
+  g.mesh = Link(kMeshVS, VariantSource(kLit | kTextured | kPointLights | kDissolve | kFog).c_str());
   g.ui = Link(k2DVS, k2DFS);
   if (!g.mesh || !g.ui) return false;
   glGenBuffers(1, &g.instanceVbo);
@@ -472,6 +618,13 @@ bool InitSceneRenderer() {
   glBindVertexArray(g.particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
   SetupVertexLayout();
+  glGenVertexArrays(1, &g.batchVao);
+  glGenBuffers(1, &g.batchVbo);
+  glGenBuffers(1, &g.batchIbo);
+  glBindVertexArray(g.batchVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
+  SetupVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
   glGenVertexArrays(1, &g.uiVao);
   glGenBuffers(1, &g.uiVbo);
   glBindVertexArray(g.uiVao);
@@ -488,11 +641,16 @@ bool InitSceneRenderer() {
 
 void ShutdownSceneRenderer() {
   if (g.mesh) glDeleteProgram(g.mesh);
+  for (auto& [flags, p] : g.programs)
+    if (p.id) glDeleteProgram(p.id);
   if (g.ui) glDeleteProgram(g.ui);
   glDeleteBuffers(1, &g.instanceVbo);
   glDeleteBuffers(1, &g.particleVbo);
   glDeleteBuffers(1, &g.uiVbo);
   glDeleteVertexArrays(1, &g.particleVao);
+  glDeleteVertexArrays(1, &g.batchVao);
+  glDeleteBuffers(1, &g.batchVbo);
+  glDeleteBuffers(1, &g.batchIbo);
   glDeleteVertexArrays(1, &g.uiVao);
   g = GL{};
 }

@@ -132,6 +132,7 @@ TEST(Platform, ASecondContextDrawsSharedMeshesAndImagesAgain) {
     o.width = 320;
     o.height = 200;
     if (!engine::Platform::Init(e, o)) GTEST_SKIP() << "no offscreen OpenGL here";
+    engine::RenderSystem::SetKeepFrames(true);
     e.Run();
     std::vector<uint8_t> px;
     int w = 0, h = 0;
