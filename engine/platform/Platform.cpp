@@ -51,8 +51,15 @@ std::string KeyName(SDL_Keycode key) {
   return name;
 }
 
-// SDL's window coordinates start at the top; the game's screen coordinates at the bottom.
-glm::vec2 ToScreen(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
+// SDL's window coordinates start at the top and count points; the game's screen coordinates start
+// at the bottom and count pixels of the drawable (they differ on high-density displays).
+glm::vec2 ToScreen(int x, int y) {
+  int ww = 0, wh = 0;
+  if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
+  float sx = ww > 0 ? static_cast<float>(Screen::width()) / ww : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(Screen::height()) / wh : 1.0f;
+  return {x * sx, Screen::height() - y * sy};
+}
 
 void OpenPad(int index) {
   if (g.pad || !SDL_IsGameController(index)) return;
