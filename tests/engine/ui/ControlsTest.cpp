@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
@@ -294,6 +296,58 @@ TEST_F(UiFixture, PlainImagesAndTextsShareOneDrawCommand) {
   engine::Batch2D batch;
   engine::Canvas::BuildAll(batch);
   EXPECT_EQ(batch.commands.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiFixture, ScrollbarHandleDragsAndTrackJumps) {
+  auto* bar = engine::Ui::CreateScrollbar(*root, "Bar", true);
+  auto& r = engine::RectOf(bar->gameObject());
+  r.SetAnchor({0.5f, 0.5f}, {0, 0}, {20, 400});
+  bar->SetSize(0.25f);
+  bar->SetValueWithoutNotify(0);
+  std::vector<float> seen;
+  bar->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  Layout();
+  glm::vec4 w = r.worldRect;
+  float x = w.x + w.z / 2;
+  // The handle covers the bottom quarter; grabbing it and moving up by half the free track gives 0.5.
+  glm::vec2 grab{x, w.y + w.w * 0.1f};
+  Drag(grab, grab + glm::vec2(0, w.w * 0.75f * 0.5f), 6);
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-3);
+  // Pressing the track above the handle jumps there.
+  Tap({x, w.y + w.w * 0.95f});
+  EXPECT_NEAR(bar->value(), 1.0f, 1e-3);
+  EXPECT_FALSE(seen.empty());
+  Layout();
+  auto& handle = *bar->handleRect;
+  EXPECT_NEAR(handle.anchorMin.y, 0.75f, 1e-4);
+  EXPECT_NEAR(handle.anchorMax.y, 1.0f, 1e-4);
+}
+
+TEST_F(UiFixture, SlicedImagesKeepTheirCornersAndPreserveAspectFits) {
+  auto tex = std::make_shared<engine::Texture>(32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));
+  auto sprite = std::make_shared<const engine::Sprite>("frame", tex, glm::vec4(0, 0, 32, 32), glm::vec4(8, 8, 8, 8));
+  auto* r = engine::Ui::CreateRect(*root, "Frame", {0, 0}, {0, 0}, {300, 100});
+  r->pivot = {0, 0};
+  auto* img = engine::Ui::AddImage(*r, {1, 1, 1, 1});
+  img->sprite = sprite;
+  img->type = engine::ImageType::Sliced;
+  engine::Batch2D batch;
+  engine::Canvas::BuildAll(batch);
+  EXPECT_EQ(batch.quadCount(), 9u);
+  float minCornerX = 1e9f;
+  for (auto& v : batch.vertices)
+    if (v.position.x > 0) minCornerX = std::min(minCornerX, v.position.x);
+  EXPECT_NEAR(minCornerX, 8.0f, 1e-3);  // the left border stays 8 pixels wide
+  img->type = engine::ImageType::Simple;
+  img->preserveAspect = true;
+  Layout();
+  glm::vec4 d = img->DrawRect();
+  EXPECT_NEAR(d.z, 100.0f, 1e-3);  // a square sprite in a wide rectangle
+  EXPECT_NEAR(d.w, 100.0f, 1e-3);
 }
 
 }  // namespace
