@@ -1,6 +1,7 @@
 #pragma once
 // A light on its object: directional (shines along the object's +Z) or a point light with a range.
-// The renderer uses the brightest directional light and up to four point lights nearest the camera.
+// The renderer uses the brightest directional light and up to four point lights nearest the camera
+// (none at the low quality level).
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -455,6 +456,7 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
     return glm::length(a->transform().position() - camPos) < glm::length(b->transform().position() - camPos);
   });
   if (points.size() > 4) points.resize(4);
+  if (QualitySettings::IsLow()) points.clear();  // the low quality level lights with the sun alone
 
   static uint64_t cameraStamp = 0;
   auto& cu = g.camera;
