@@ -55,7 +55,6 @@ TEST(CustomDESTest, FailuresGiveEmptyTextWithTheirMessages) {
   const Case cases[] = {
       {"empty text", "", kPassword, nullptr},
       {"empty password", good, "", "Password is not cannot empty. Returned empty"},
-      {"wrong password", good, "another password entirely", " from decrypt. Returned empty"},
       {"truncated Base64", good.substr(0, good.size() - 3), kPassword, "Exception: "},
       {"not Base64", "@@@@****", kPassword, "Exception: "},
       {"too short", CustomDES::Rearrange(engine::Crypto::Base64Encode("12345678")), kPassword, "too short"},
@@ -72,6 +71,28 @@ TEST(CustomDESTest, FailuresGiveEmptyTextWithTheirMessages) {
   LogCapture log;
   EXPECT_EQ(CustomDES::Encrypt("", kPassword), "");
   EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+// A wrong key is caught by the padding check nearly always, but not always: about one decryption in
+// 256 ends in bytes that look like valid padding and gives garbage. It must never give the text back,
+// and the record layer then refuses the garbage as JSON.
+TEST(CustomDESTest, AWrongPasswordNeverGivesTheTextBack) {
+  int refused = 0;
+  for (int i = 0; i < 64; ++i) {
+    const auto cipher = CustomDES::Encrypt("{\"a\":1}", kPassword);
+    LogCapture log;
+    const auto plain = CustomDES::Decrypt(cipher, "another password entirely");
+    EXPECT_NE(plain, "{\"a\":1}");
+    if (plain.empty()) {
+      ++refused;
+      EXPECT_TRUE(log.Contains(" from decrypt. Returned empty", LogLevel::Error));
+    }
+  }
+  EXPECT_GE(refused, 56);
+}
+
+TEST(CustomDESTest, EncryptRefusesAnEmptyPassword) {
+  LogCapture log;
   EXPECT_EQ(CustomDES::Encrypt("text", ""), "");
   EXPECT_TRUE(log.Contains("Password is not valid. Returned empty", LogLevel::Error));
 }
