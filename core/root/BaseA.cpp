@@ -71,23 +71,40 @@ void BaseA::Awake() {
   }
   if (_clearLinks) {
     auto previous = std::move(_clearLinks);
-    previous();
+    // A failing release of the previous scene must not keep this scene from being wired.
+    try {
+      previous();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("Release of the previous scene root failed: ") + e.what());
+    }
   }
   _clearLinks = ClearLinksAction();
   HandleInitGameState();
 }
 
+// Index walk: a logic must not (un)register logics while it is driven; if one does, the walk stays
+// safe. A logic that throws is logged by name and the logics after it are still driven.
+template <class F>
+void BaseA::DriveLogics(const char* hook, F&& f) {
+  auto& logics = _logics();
+  for (size_t i = 0; i < logics.size(); ++i) {
+    BaseLogic* logic = logics[i].second.get();
+    try {
+      f(*logic);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Exception in " + Demangle(typeid(*logic).name()) + "." + hook + ": " + e.what());
+    }
+  }
+}
+
 void BaseA::Update() {
   HandleUpdate();
-  // Index walk: a logic must not (un)register logics while it is driven; if one does, the walk stays safe.
-  auto& logics = _logics();
-  for (size_t i = 0; i < logics.size(); ++i) logics[i].second->ExecuteUpdate();
+  DriveLogics("HandleUpdate", [](BaseLogic& l) { l.ExecuteUpdate(); });
 }
 
 void BaseA::FixedUpdate() {
   HandleFixedUpdate();
-  auto& logics = _logics();
-  for (size_t i = 0; i < logics.size(); ++i) logics[i].second->ExecuteFixedUpdate();
+  DriveLogics("HandleFixedUpdate", [](BaseLogic& l) { l.ExecuteFixedUpdate(); });
 }
 
 void BaseA::OnApplicationQuit() { HandleUninitGame(); }

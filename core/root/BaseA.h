@@ -76,6 +76,8 @@ class BaseA : public engine::Component {
   static BaseLogic& FindLogic(std::type_index type, const std::string& label);
   static BaseLogic* TryLogic(std::type_index type);
   static void RemoveLogic(std::type_index type, const std::string& label);
+  template <class F>
+  static void DriveLogics(const char* hook, F&& f);
 
   static std::vector<std::pair<std::type_index, std::unique_ptr<BaseLogic>>>& _logics();
   static inline bool _gameInited = false;

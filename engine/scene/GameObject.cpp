@@ -65,8 +65,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_go = this;
   _components.push_back(std::move(component));
+  if (IsDestroyed()) {
+    // Added to an object that is being destroyed (say by one of its own OnDestroy hooks): it goes
+    // with the object and never runs a hook.
+    c->MarkDestroyed();
+    _scene->_hasDestroyed = true;
+    return c;
+  }
   _scene->_behaviours.push_back(c);
-  if (activeInHierarchy() && !IsDestroyed()) {
+  if (activeInHierarchy()) {
     Lifecycle::Call(c, "Awake", [&] {
       c->_awoken = true;
       c->Awake();

@@ -37,8 +37,11 @@ class Lifecycle {
   static void RunQuit(Scene& scene);
   // End of frame: OnDisable/OnDestroy of everything destroyed this frame, then frees it.
   static void ProcessDestroyed(Scene& scene);
-  // Destroys every object of the scene now (scene unload).
+  // Destroys every object of the scene now (scene unload), also those its hooks make meanwhile.
   static void DestroyAll(Scene& scene);
+  // Drops the parent and child links between objects of `scene` and objects of other scenes, before
+  // `scene` is freed without hooks.
+  static void UnlinkFromOtherScenes(Scene& scene);
 
   // Sequences of every component.
   static RoutineId StartRoutine(Component& owner, Routine routine);

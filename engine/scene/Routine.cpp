@@ -22,12 +22,13 @@ bool WaitOver(Routine::promise_type& p) {
 bool StepHandle(Routine::handle_type h) {
   auto& p = h.promise();
   if (p.wait == Kind::Child) {
-    if (p.child && StepHandle(p.child)) return true;
-    if (p.child && p.child.promise().error) {
-      auto e = p.child.promise().error;
-      p.child.promise().error = nullptr;
-      p.error = e;
-      std::rethrow_exception(e);
+    if (p.child) {
+      try {
+        if (StepHandle(p.child)) return true;
+      } catch (...) {
+        // Kept on the child, whose frame the awaiter still owns: it surfaces at the parent's co_await.
+        p.child.promise().error = std::current_exception();
+      }
     }
     p.child = {};
   } else if (!WaitOver(p)) {
@@ -94,6 +95,7 @@ void Routine::promise_type::ChildAwaiter::await_suspend(handle_type parent) noex
 
 void Routine::promise_type::ChildAwaiter::await_resume() {
   if (error) std::rethrow_exception(std::exchange(error, nullptr));
+  if (child._h && child._h.promise().error) std::rethrow_exception(std::exchange(child._h.promise().error, nullptr));
 }
 
 bool Routine::Step() {

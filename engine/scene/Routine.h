@@ -89,6 +89,7 @@ class Routine {
   handle_type _h;
 };
 
+// An exception the child lets escape, in its first step or later, is rethrown at the parent's co_await.
 struct Routine::promise_type::ChildAwaiter {
   Routine child;
   std::exception_ptr error;  // thrown by the child's first step

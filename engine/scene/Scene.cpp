@@ -88,8 +88,10 @@ void DontDestroyOnLoad(GameObject* object) {
     to->_objects.push_back(std::move(*it));
     from->_objects.erase(it);
     g->_scene = to;
+    if (g->IsDestroyed()) to->_hasDestroyed = true;  // a pending Destroy still ends this frame
     for (auto& c : g->_components) {
       Component* cp = c.get();
+      if (cp->IsDestroyed()) to->_hasDestroyed = true;
       std::replace(from->_behaviours.begin(), from->_behaviours.end(), cp, static_cast<Component*>(nullptr));
       to->_behaviours.push_back(cp);
       auto sq = std::find(from->_startQueue.begin(), from->_startQueue.end(), cp);
@@ -229,6 +231,13 @@ void Lifecycle::RunQuit(Scene& scene) {
 void Lifecycle::ProcessDestroyed(Scene& scene) {
   for (int round = 0; round < 16 && scene._hasDestroyed; ++round) {
     scene._hasDestroyed = false;
+    // 0. An object goes with its children, also those it was given after its Destroy.
+    for (size_t i = 0; i < scene._objects.size(); ++i) {
+      GameObject* o = scene._objects[i].get();
+      if (!o->IsDestroyed()) continue;
+      for (Transform* child : o->transform().children())
+        if (!child->gameObject().IsDestroyed()) Destroy(&child->gameObject());
+    }
     // 1. Whole objects.
     std::vector<std::unique_ptr<GameObject>> dead;
     auto& objs = scene._objects;
@@ -251,8 +260,8 @@ void Lifecycle::ProcessDestroyed(Scene& scene) {
       if (c->_awoken) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
     };
     for (auto& c : deadComponents) endOf(c.get());
-    for (auto& o : dead)
-      for (auto& c : o->_components) endOf(c.get());
+    for (auto& o : dead)  // by index: a hook may still add a (dead) component to its own object
+      for (size_t i = 0; i < o->_components.size(); ++i) endOf(o->_components[i].get());
     // 3. Unlink and free.
     auto isDead = [&](Component* c) {
       if (!c) return true;
@@ -274,8 +283,21 @@ void Lifecycle::ProcessDestroyed(Scene& scene) {
 }
 
 void Lifecycle::DestroyAll(Scene& scene) {
-  for (auto& o : scene._objects) Destroy(o.get());
-  ProcessDestroyed(scene);
+  // Hooks that run while the scene unloads may make new objects in it: they go as well, with their hooks.
+  for (int round = 0; round < 16 && !scene._objects.empty(); ++round) {
+    for (auto& o : scene._objects) Destroy(o.get());
+    ProcessDestroyed(scene);
+  }
+  UnlinkFromOtherScenes(scene);
+}
+
+void Lifecycle::UnlinkFromOtherScenes(Scene& scene) {
+  for (auto& o : scene._objects) {
+    Transform& t = o->transform();
+    if (t._parent && t._parent->_go->_scene != &scene) t.DetachFromParent();
+    for (Transform* child : t._children)
+      if (child->_go->_scene != &scene) child->_parent = nullptr;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,8 +371,9 @@ void Lifecycle::RunRoutines() {
   t.running = true;
   const size_t n = t.list.size();
   for (size_t i = 0; i < n; ++i) {
-    // Index access: routines started meanwhile are appended and wait for the next frame.
-    if (t.list[i].dead || !t.list[i].routine.Ready()) continue;
+    // Index access: routines started meanwhile are appended and wait for the next frame. A routine
+    // whose wait has not ended just answers "still running" (its condition is asked once, in here).
+    if (t.list[i].dead) continue;
     Component* owner = t.list[i].owner;
     bool alive = false;
     Routine stepping = std::move(t.list[i].routine);  // the list may grow while it runs
@@ -445,6 +468,8 @@ void SceneManager::ProcessPendingUnload() {
   for (auto& [id, l] : copy) l(*s.active);
   Lifecycle::DestroyAll(*s.active);
   s.active.reset();
+  // A load asked for by a hook during the unload replaces nothing any more: it is built next frame.
+  s.unloadRequested = false;
 }
 
 void SceneManager::ProcessPendingLoad() {
@@ -470,6 +495,9 @@ void SceneManager::ProcessPendingLoad() {
 void SceneManager::Shutdown() {
   auto& s = SM();
   Lifecycle::ClearRoutines();
+  // Scenes are freed without hooks; first drop the parent links that cross from one to the other.
+  if (s.active) Lifecycle::UnlinkFromOtherScenes(*s.active);
+  if (s.persistent) Lifecycle::UnlinkFromOtherScenes(*s.persistent);
   s.active.reset();
   s.persistent.reset();
   s.pending.clear();
