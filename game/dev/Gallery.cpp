@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/dev/GalleryPhysicsCorner.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -187,8 +188,8 @@ void BuildInterface(engine::Scene& scene) {
   auto* h = row->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
   h->spacing = 10;
   h->controlChildWidth = h->controlChildHeight = h->forceExpandWidth = h->forceExpandHeight = true;
-  for (const char* label : {"Play", "Log", "Locked"}) {
-    auto* b = Ui::CreateButton(row->transform(), label, label, {0.5f, 0.5f}, {0, 0}, {100, 50}, {},
+  for (const char* label : {"Play", "Log", "Sounds", "Locked"}) {
+    auto* b = Ui::CreateButton(row->transform(), label, label, {0.5f, 0.5f}, {0, 0}, {90, 50}, {},
                                std::string(label) == "Play" ? glm::vec4(0.2f, 0.55f, 0.3f, 1) : glm::vec4(0.25f, 0.3f, 0.42f, 1));
     if (std::string(label) == "Locked") b->SetInteractable(false);
   }
@@ -314,6 +315,17 @@ void RegisterGalleryScene() {
   engine::SceneManager::RegisterBuilder("Gallery", [](engine::Scene& scene) {
     BuildWorld(scene);
     BuildInterface(scene);
+    auto* canvas = scene.Find("GalleryCanvas");
+    AddGalleryPhysicsCorner(scene, {1.6f, 0, 8.0f}, canvas ? &canvas->transform() : nullptr);
+    // The sound panel covers the right column: it opens and closes with the "Sounds" button.
+    if (auto* panel = scene.Find("SoundPanel", true)) {
+      panel->SetActive(false);
+      auto* sounds = scene.Find("Sounds");
+      if (auto* button = sounds ? sounds->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener([handle = engine::Handle<GameObject>(panel)] {
+          if (auto* p = handle.Get()) p->SetActive(!p->activeSelf());
+        });
+    }
     if (std::getenv("DL_GALLERY_CONSOLE")) {  // for looking at the console in a screenshot
       core::ScreenDebugConsole::SetOverlayOn(true);
       for (int i = 0; i < 6; ++i) core::ScreenDebug::Log("Gallery console line " + std::to_string(i + 1));
