@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Lifecycle.h"
@@ -10,14 +11,23 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-template <class Map>
-void CallAll(Map& hooks) {
-  auto copy = hooks;  // a hook may remove itself
-  for (auto& [id, h] : copy) {
+// Calls every hook present when the pass begins and still present when its turn comes (a hook may
+// remove itself or another one; hooks added meanwhile wait for the next pass).
+template <class Map, class... Args>
+void CallAll(Map& hooks, const char* what, Args... args) {
+  std::vector<int> ids;
+  ids.reserve(hooks.size());
+  for (auto& [id, h] : hooks) ids.push_back(id);
+  for (int id : ids) {
+    auto it = hooks.find(id);
+    if (it == hooks.end()) continue;
+    auto h = it->second;  // a copy: removing itself must not destroy the function it runs in
     try {
-      h();
+      h(args...);
     } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in an engine hook: ") + e.what());
+      Log::Error(std::string("Exception in ") + what + ": " + e.what());
+    } catch (...) {
+      Log::Error(std::string("Exception in ") + what + ": unknown exception");
     }
   }
 }
@@ -89,7 +99,7 @@ bool Engine::Frame() {
   UpdateTime();
   const float frameDelta = Time::deltaTime;
   SceneManager::ProcessPendingLoad();
-  CallAll(_begin);
+  CallAll(_begin, "an engine hook");
   ForEachScene(Lifecycle::RunStarts);
 
   // Physics steps from the accumulator of scaled time (none at time scale 0).
@@ -102,13 +112,7 @@ bool Engine::Frame() {
     Time::inFixedStep = true;
     Time::deltaTime = step;
     ForEachScene(Lifecycle::RunFixedUpdate);
-    for (auto& [id, h] : std::map<int, StepHook>(_physics)) {
-      try {
-        h(step);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a physics step: ") + e.what());
-      }
-    }
+    CallAll(_physics, "a physics step", step);
     Time::inFixedStep = false;
     Time::deltaTime = frameDelta;
     ForEachScene(Lifecycle::RunStarts);
@@ -119,10 +123,10 @@ bool Engine::Frame() {
   ForEachScene(Lifecycle::RunUpdate);
   Lifecycle::RunRoutines();
   ForEachScene(Lifecycle::RunLateUpdate);
-  CallAll(_render);
+  CallAll(_render, "an engine hook");
   ForEachScene(Lifecycle::ProcessDestroyed);
   SceneManager::ProcessPendingUnload();
-  CallAll(_end);
+  CallAll(_end, "an engine hook");
 
   if (_config.maxFrames >= 0 && Time::frameCount >= _config.maxFrames && !_quitRequested) {
     Log::Info("Frame limit reached (" + std::to_string(_config.maxFrames) + "), quitting");
@@ -151,7 +155,7 @@ void Engine::RunQuitPath() {
   if (_quitDone) return;
   _quitDone = true;
   ForEachScene(Lifecycle::RunQuit);
-  CallAll(_quit);
+  CallAll(_quit, "an engine hook");
 }
 
 namespace Application {

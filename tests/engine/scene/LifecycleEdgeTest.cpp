@@ -290,6 +290,33 @@ TEST(LifecycleEdges, QuitHooksAndListenersRunOnceHoweverOftenQuitIsAsked) {
   EXPECT_EQ(listener, 1);
 }
 
+TEST(LifecycleEdges, AnEngineHookRemovedByAnotherInTheSamePassDoesNotRun) {
+  HeadlessWorld w([](Scene&) {});
+  int removedRuns = 0, selfRuns = 0, physicsRuns = 0;
+  int removed = 0, removedStep = 0, self = 0;
+  w.engine.AddEndFrame([&] {
+    w.engine.RemoveHook(removed);  // as a subsystem that tears down another one would
+    w.engine.RemoveHook(removedStep);
+  });
+  removed = w.engine.AddEndFrame([&] { ++removedRuns; });
+  self = w.engine.AddEndFrame([&] {
+    ++selfRuns;
+    w.engine.RemoveHook(self);
+  });
+  w.engine.AddPhysicsStep([&](float) {
+    w.engine.RemoveHook(removedStep);
+    ++physicsRuns;
+  });
+  removedStep = w.engine.AddPhysicsStep([&](float) { ++removedRuns; });
+  w.engine.AddBeginFrame([] { throw 7; });  // not even a std::exception stops the frame
+  LogCapture log;
+  EXPECT_NO_THROW(w.Frames(3));
+  EXPECT_EQ(removedRuns, 0);
+  EXPECT_EQ(selfRuns, 1);
+  EXPECT_GE(physicsRuns, 2);
+  EXPECT_TRUE(log.Contains("Exception in an engine hook", LogLevel::Error));
+}
+
 // --- sequences -------------------------------------------------------------------------------------
 
 struct Holder : Component {};
