@@ -3,7 +3,7 @@
 # every package is already present. Needs root or sudo.
 set -euo pipefail
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglm-dev
   libbullet-dev libopenal-dev libsqlite3-dev nettle-dev nlohmann-json3-dev
   libstb-dev libutf8proc-dev libspdlog-dev fonts-dejavu-core
