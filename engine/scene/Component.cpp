@@ -13,12 +13,13 @@ namespace engine {
 
 Transform& Component::transform() const { return _go->transform(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && !IsDestroyed() && _go->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return _enabled && !IsDestroyed() && _go && _go->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (IsDestroyed() || !_go->activeInHierarchy()) return;
+  // Not attached yet (a template switches a component off before adding it): only the flag changes.
+  if (IsDestroyed() || !_go || !_go->activeInHierarchy()) return;
   if (enabled) {
     if (!_awoken) {
       Lifecycle::Call(this, "Awake", [&] {

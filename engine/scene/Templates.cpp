@@ -142,7 +142,14 @@ GameObject* Templates::InstantiateJson(const Json& d, Transform* parent, std::st
   GameObject* go = GameObject::Create(stem, scene ? scene : (parent ? parent->gameObject().scene() : nullptr));
   go->BeginConstruction();  // no hooks until the whole tree and its fields are in place
   if (parent) go->transform().SetParent(parent, false);
-  Build(*go, d, origin);
+  try {
+    Build(*go, d, origin);
+  } catch (const std::exception& e) {
+    // A value of the wrong shape: reported with the file, and the half-built tree goes without hooks.
+    Log::Error(std::string(origin) + ": " + e.what());
+    Destroy(go);
+    return nullptr;
+  }
   go->FinishConstruction();
   return go;
 }

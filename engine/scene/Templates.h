@@ -43,7 +43,8 @@ class Templates {
 
   // Instantiates the template at `path` (cached after the first load) as a new object in the
   // active scene, under `parent` when given. Its name is the template's "name" (or the file name),
-  // so pools can match it. Returns null (and logs, naming the file) when the template is missing.
+  // so pools can match it. Returns null (and logs, naming the file) when the template is missing or
+  // one of its values has the wrong shape (the half-built object is destroyed without hooks).
   static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
   // The same from an already parsed object description; `origin` names it in error messages.
   static GameObject* InstantiateJson(const Json& description, Transform* parent, std::string_view origin,

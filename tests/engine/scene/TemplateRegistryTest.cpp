@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 
@@ -47,6 +49,50 @@ TEST(TemplateRegistry, NameOfMatchesTheNameInstantiateGives) {
     EXPECT_EQ(engine::Templates::Instantiate(c.path)->name(), c.name);
   }
   EXPECT_EQ(engine::Templates::NameOf("Test/Registry/Missing"), "Missing");
+}
+
+}  // namespace
+
+namespace {
+
+struct Flag : engine::Component {
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+TEST(TemplateRegistry, AComponentSwitchedOffInTheTemplateStaysOffUntilEnabled) {
+  engine::SceneManager::RegisterBuilder("TemplateFlags", [](engine::Scene&) {});
+  engine::EngineConfig cfg;
+  cfg.firstScene = "TemplateFlags";
+  engine::Engine eng(cfg);
+  eng.Frame();
+  engine::Templates::RegisterComponent<Flag>("TestFlag");
+  auto* go = engine::Templates::InstantiateJson(json::parse(R"({"components": [{"type": "TestFlag", "enabled": false}]})"),
+                                                nullptr, "Test/Flags");
+  ASSERT_NE(go, nullptr);
+  Flag* f = go->GetComponent<Flag>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->enabled());
+  EXPECT_EQ(f->enables, 0);
+  f->SetEnabled(true);
+  EXPECT_EQ(f->enables, 1);
+}
+
+TEST(TemplateRegistry, BadFieldValuesAreReportedWithTheFileAndLeaveNoHalfBuiltObject) {
+  engine::SceneManager::RegisterBuilder("TemplateBad", [](engine::Scene&) {});
+  engine::EngineConfig cfg;
+  cfg.firstScene = "TemplateBad";
+  engine::Engine eng(cfg);
+  eng.Frame();
+  engine::LogCapture log;
+  engine::GameObject* go = nullptr;
+  EXPECT_NO_THROW(go = engine::Templates::InstantiateJson(
+                      json::parse(R"({"name": "Bad", "position": [1, "two", 3], "children": [{"name": "Kid"}]})"), nullptr,
+                      "Test/Bad"));
+  EXPECT_EQ(go, nullptr);
+  EXPECT_TRUE(log.Contains("Test/Bad", engine::LogLevel::Error));
+  eng.Frame();
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->ObjectCount(), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "core/root/BaseA.h"
 #include "core/prefs/PrefsCore.h"
+#include "core/timing/TimeScaleManager.h"
+#include "engine/base/Time.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/storage/PrefStore.h"
@@ -87,6 +90,73 @@ TEST(AppFlow, TheFirstLaunchTakesRussianFromTheSystemAndEnglishOtherwise) {
     core::PrefsCore::Clear();
     std::filesystem::remove_all(dir);
   }
+}
+
+// The game after its first launch, kept running for a test to go on from the menu.
+struct RunningGame {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dl-running-" + std::to_string(::getpid()));
+  std::unique_ptr<engine::Engine> eng;
+  RunningGame() {
+    std::filesystem::remove_all(dir);
+    Launch(dir, nullptr);  // first launch: FirstLaunch, the flag cleared and saved
+    core::BaseA::ResetForTests();
+    AStart::ResetForTests();
+    core::PrefsCore::Clear();
+    engine::PrefStore::Reopen();
+    engine::EngineConfig cfg;
+    cfg.firstScene = "Start";
+    eng = std::make_unique<engine::Engine>(cfg);
+    FramesUntil("Menu");
+  }
+  ~RunningGame() {
+    eng.reset();
+    core::TimeScaleManager::ResetAll();
+    core::PrefsCore::Clear();
+    std::filesystem::remove_all(dir);
+  }
+  void FramesUntil(const std::string& scene) {
+    for (int i = 0; i < 20; ++i) {
+      eng->Frame();
+      auto* s = engine::SceneManager::ActiveScene();
+      if (s && s->name() == scene && engine::SceneManager::PendingScene().empty()) return;
+    }
+    ADD_FAILURE() << "never reached " << scene;
+  }
+};
+
+TEST(AppFlow, TheLoadingStepResetsTheTimeScaleBeforeItMarksAndLoadsTheTarget) {
+  RunningGame game;
+  core::TimeScaleManager::SetGameScale(0);
+  core::TimeScaleManager::SetSideMissionScale(0.3f);
+  core::TimeScaleManager::SetShootScale(0.55f);
+  engine::Handle<AMenu> oldRoot(engine::SceneManager::FindObjectOfType<AMenu>());
+  ASSERT_TRUE(oldRoot);
+  engine::LogCapture log;
+  StatesManager::ReloadCurrent();  // the menu again, through the loading scene
+  EXPECT_EQ(StatesManager::CurrentState(), EGameState::Loading);
+  EXPECT_EQ(SceneLoader::StateToLoad(), EGameState::Menu);
+  game.FramesUntil("Menu");
+  EXPECT_EQ(StateLog(log), (std::vector<std::string>{"Loading", "Menu", "Menu"}));
+  EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 1);
+  EXPECT_FLOAT_EQ(core::TimeScaleManager::SideMissionScale(), 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.55f) << "the aiming factor is kept";
+  EXPECT_FALSE(oldRoot) << "the old menu root went with its scene";
+  EXPECT_NE(engine::SceneManager::FindObjectOfType<AMenu>(), nullptr) << "a new menu root is wired";
+}
+
+TEST(AppFlow, EnteringTheStartSceneAgainReloadsTheRecordsAndSkipsTheOneTimeInit) {
+  RunningGame game;
+  ASSERT_EQ(AStart::LoadingNumber(), 1);
+  size_t logics = core::BaseA::Logics().size();
+  Prefs::UserFlags->FirstLaunch = true;  // changed in memory only: the stored record says false
+  engine::LogCapture log;
+  StatesManager::Load(EGameState::Start);
+  game.FramesUntil("Start");
+  game.FramesUntil("Menu");
+  EXPECT_EQ(AStart::LoadingNumber(), 2);
+  EXPECT_TRUE(log.Contains("Reload prefs"));
+  EXPECT_FALSE(Prefs::UserFlags->FirstLaunch) << "the stored flag came back, so the menu opened";
+  EXPECT_EQ(core::BaseA::Logics().size(), logics) << "no logic registered a second time";
 }
 
 // Roots of a small test world, to pin the registry rules without the game's scenes.
