@@ -160,6 +160,34 @@ TEST(TimeScale, TheEngineScaleIsTheProductAndResetKeepsShootAndDev) {
   TimeScaleManager::ResetAll();
 }
 
+TEST(TimeScale, PhysicsStepsKeepTheirRealRateInSlowMotionAndCoverTheScaledTime) {
+  struct Stepper : engine::Component {
+    int steps = 0;
+    double covered = 0;
+    void FixedUpdate() override {
+      ++steps;
+      covered += engine::Time::deltaTime;
+    }
+  };
+  World w;
+  auto* s = engine::GameObject::Create("Stepper")->AddComponent<Stepper>();
+  struct Case {
+    float game, shoot;
+  };
+  for (auto [game, shoot] : {Case{1, 1}, Case{0.05f, 1}, Case{0.05f, 0.55f}, Case{1, 0.55f}}) {
+    TimeScaleManager::SetGameScale(game);
+    TimeScaleManager::SetShootScale(shoot);
+    w.Frames(1);  // let the accumulator settle on the new step
+    s->steps = 0;
+    s->covered = 0;
+    double t0 = engine::Time::time;
+    w.Frames(120);  // two real seconds
+    EXPECT_NEAR(s->steps, 100, 2) << game << " x " << shoot << ": 50 steps per real second";
+    EXPECT_NEAR(s->covered, engine::Time::time - t0, 0.02 * game * shoot + 1e-6) << game << " x " << shoot;
+  }
+  TimeScaleManager::ResetAll();
+}
+
 TEST(ScreenDebug, NumbersMessagesSplitsLinesAndKeepsTheNewestThousand) {
   ScreenDebug::Clear();
   engine::LogCapture log;

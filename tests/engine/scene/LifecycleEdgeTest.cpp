@@ -268,6 +268,25 @@ TEST(LifecycleEdges, FrameClocksInEachPhase) {
   EXPECT_NEAR(Time::timeSinceLevelLoad, 0.05, 1e-6);
 }
 
+TEST(LifecycleEdges, PhysicsCatchUpIsCappedPerFrameAndTheBacklogDropped) {
+  struct Counter : Component {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  Counter* c = nullptr;
+  HeadlessWorld w([&](Scene& s) { c = GameObject::Create("C", &s)->AddComponent<Counter>(); }, 0.2);
+  w.engine.maxPhysicsStepsPerFrame = 4;  // a 0.2 s frame wants 10 steps of 0.02 s
+  int before = c->fixed;
+  w.Frames(5);
+  EXPECT_EQ(c->fixed - before, 20);
+  w.engine.maxPhysicsStepsPerFrame = 16;
+  Time::maximumDeltaTime = 1.0f;
+  before = c->fixed;
+  w.Frames(1);
+  EXPECT_EQ(c->fixed - before, 10) << "no backlog was carried over from the capped frames";
+  Time::maximumDeltaTime = 1.0f / 3.0f;
+}
+
 TEST(LifecycleEdges, QuitHooksAndListenersRunOnceHoweverOftenQuitIsAsked) {
   Journal j;
   HeadlessWorld w([&](Scene& s) {
