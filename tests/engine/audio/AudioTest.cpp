@@ -238,3 +238,19 @@ TEST_F(AudioTest, ClipsLoadFromAssetsAndTemplates) {
 
 }  // namespace
 }  // namespace engine
+
+// An Ogg Vorbis file made once with oggenc from half a second of a 440 Hz sine at 22050 Hz, mono.
+TEST(AudioClipOgg, DecodesVorbisToTheRightLengthRateAndPitch) {
+  auto clip = engine::AudioClip::DecodeOggFile(std::string(DL_TEST_DATA) + "/audio/tone440.ogg", "tone");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_EQ(clip->frequency, 22050);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  // Count rising zero crossings over the middle of the clip: 440 per second.
+  int crossings = 0;
+  const int from = 2205, to = from + 11025 / 2;
+  for (int i = from + 1; i < to && i < clip->frames(); ++i)
+    if (clip->samples[static_cast<size_t>(i - 1)] < 0 && clip->samples[static_cast<size_t>(i)] >= 0) ++crossings;
+  EXPECT_NEAR(crossings, 110, 3);  // 0.25 s of 440 Hz
+  EXPECT_THROW(engine::AudioClip::DecodeOggFile(std::string(DL_TEST_DATA) + "/audio/missing.ogg", "x"), std::runtime_error);
+}
