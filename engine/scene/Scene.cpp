@@ -345,6 +345,8 @@ RoutineId Lifecycle::StartRoutine(Component& owner, Routine routine) {
     LogHookError(&owner, "sequence", "unknown exception");
   }
   if (!alive) return id;  // finished (or failed) in its first step
+  // Its first step destroyed or deactivated the owner: it ends as if it had been running then.
+  if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) return id;
   owner.AdjustRoutineCount(1);
   t.list.push_back(RunningRoutine{id, &owner, std::move(routine)});
   return id;

@@ -469,6 +469,28 @@ TEST(RoutineEdges, ARoutineThatDestroysItsOwnerOrStopsItselfEndsCleanly) {
   EXPECT_EQ(Lifecycle::RoutineCount(), 0u);
 }
 
+Routine EndsItsOwnerInTheFirstStep(Component* owner, bool deactivate, int& later) {
+  if (deactivate) owner->gameObject().SetActive(false);
+  else Destroy(&owner->gameObject());
+  for (;;) {
+    co_await WaitFrame{};
+    ++later;
+  }
+}
+
+TEST(RoutineEdges, ARoutineWhoseFirstStepEndsItsOwnerDoesNotOutliveIt) {
+  for (bool deactivate : {false, true}) {
+    Holder* h = nullptr;
+    HeadlessWorld w([&](Scene& s) { h = GameObject::Create("H", &s)->AddComponent<Holder>(); });
+    int later = 0;
+    RoutineId id = h->StartRoutine(EndsItsOwnerInTheFirstStep(h, deactivate, later));
+    EXPECT_FALSE(h->IsRoutineRunning(id));
+    w.Frames(3);
+    EXPECT_EQ(later, 0) << (deactivate ? "owner deactivated" : "owner destroyed");
+    EXPECT_EQ(Lifecycle::RoutineCount(), 0u);
+  }
+}
+
 TEST(HandleEdges, HandlesToTransformsAndBaseTypesAnswerGoneWithTheirObject) {
   HeadlessWorld w([](Scene&) {});
   GameObject* go = GameObject::Create("T");
