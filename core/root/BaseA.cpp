@@ -67,7 +67,9 @@ engine::Routine BaseA::HandleInitGame() { co_return; }
 void BaseA::Awake() {
   if (!_gameInited) {
     HandlePreInitGame();
-    RoutineHelper::RunIenumerator(HandleInitGame(), ERoutineHolder::Scene);
+    // On the game holder: a sequence that follows the one-time initialisation must outlive the
+    // start scene, which is left three frames later.
+    RoutineHelper::RunIenumerator(HandleInitGame(), ERoutineHolder::Game);
   }
   if (_clearLinks) {
     auto previous = std::move(_clearLinks);

@@ -57,7 +57,7 @@ class BaseA : public engine::Component {
   virtual std::function<void()> ClearLinksAction() const = 0;
   virtual void HandlePreInitGame() = 0;
   virtual void HandleUninitGame() = 0;
-  // Runs across frames on the scene holder after the one-time initialisation; ends at once here.
+  // Runs across frames on the game holder after the one-time initialisation; ends at once here.
   virtual engine::Routine HandleInitGame();
   virtual void HandleUpdate() {}
   virtual void HandleFixedUpdate() {}

@@ -52,6 +52,32 @@ void RootScene(const std::string& name) {
   engine::SceneManager::RegisterBuilder(name, [](engine::Scene& s) { engine::GameObject::Create("Root", &s)->AddComponent<Root>(); });
 }
 
+// A first root whose sequence after the one-time initialisation runs over several frames.
+int g_initSteps = 0;
+struct SlowInitRoot : PlainRoot {
+  engine::Routine HandleInitGame() override {
+    for (int i = 0; i < 5; ++i) {
+      ++g_initSteps;
+      co_await engine::WaitFrame{};
+    }
+  }
+};
+
+TEST(BaseA, TheSequenceAfterTheOneTimeInitialisationOutlivesTheFirstScene) {
+  BaseA::ResetForTests();
+  g_initSteps = 0;
+  RootScene<SlowInitRoot>("SlowInit");
+  RootScene<PlainRoot>("Plain");
+  engine::EngineConfig cfg;
+  cfg.firstScene = "SlowInit";
+  engine::Engine eng(cfg);
+  eng.Frame();
+  engine::SceneManager::LoadScene("Plain");  // the first scene is left before the sequence ends
+  for (int i = 0; i < 8; ++i) eng.Frame();
+  EXPECT_EQ(g_initSteps, 5);
+  BaseA::ResetForTests();
+}
+
 TEST(BaseA, AFailingReleaseOfThePreviousRootIsLoggedAndTheNewRootStillWires) {
   BaseA::ResetForTests();
   g_lines.clear();
