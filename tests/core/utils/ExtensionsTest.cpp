@@ -126,3 +126,68 @@ TEST(UiUtils, AlphaAndScreenRectanglesOfACanvasElement) {
 }
 
 }  // namespace
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Templates.h"
+
+namespace {
+
+TEST(Extensions, SceneOperations) {
+  engine::SceneManager::RegisterBuilder("Extensions", [](engine::Scene&) {});
+  engine::EngineConfig cfg;
+  cfg.firstScene = "Extensions";
+  engine::Engine eng(cfg);
+  eng.Frame();
+  auto* root = engine::GameObject::Create("Root");
+  auto* mid = engine::GameObject::Create("Mid");
+  auto* leaf = engine::GameObject::Create("Leaf");
+  mid->transform().SetParent(&root->transform());
+  leaf->transform().SetParent(&mid->transform());
+  mid->SetActive(false);
+  EXPECT_EQ(FindChildWithName(*root, "Root"), root);
+  EXPECT_EQ(FindChildWithName(*root, "Leaf"), leaf) << "inactive descendants are searched too";
+  EXPECT_EQ(FindChildWithName(*root, "None"), nullptr);
+
+  // World setters under a moved, turned and scaled parent; local setters and readers.
+  root->transform().SetPosition({10, 0, 0});
+  root->transform().SetLocalEulerAngles({0, 90, 0});
+  root->transform().SetLocalScale(glm::vec3(2));
+  auto& t = mid->transform();
+  PositionExtensions::X(t, 3);
+  PositionExtensions::ShiftZ(t, 1.5f);
+  EXPECT_NEAR(t.position().x, 3, 1e-4);
+  EXPECT_NEAR(t.position().z, 1.5f, 1e-4);
+  PositionExtensions::LocY(t, 4);
+  EXPECT_NEAR(PositionExtensions::LocY(t), 4, 1e-6);
+  EXPECT_NEAR(t.position().y, 8, 1e-4) << "a local coordinate is scaled by the parent";
+
+  engine::Templates::RegisterTemplate("Test/Extensions/Spark", nlohmann::json{{"name", "Spark"}});
+  auto* copy = CreateSimularly("Test/Extensions/Spark", *root, true);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().parent(), &root->transform());
+  EXPECT_NEAR(glm::distance(copy->transform().position(), root->transform().position()), 0, 1e-4);
+  EXPECT_NEAR(glm::dot(copy->transform().forward(), root->transform().forward()), 1, 1e-4);
+  auto* loose = CreateSimularly("Test/Extensions/Spark", *leaf, false);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(loose->transform().parent(), nullptr);
+  EXPECT_NEAR(glm::distance(loose->transform().position(), leaf->transform().position()), 0, 1e-4);
+  EXPECT_EQ(CreateSimularly("Test/Extensions/NoSuch", *root, false), nullptr);
+}
+
+TEST(Extensions, TextsMapsAndCallbacks) {
+  EXPECT_EQ(ToLongString({0.1f, -2, 3.25f}), "0.100000001:-2:3.25");
+  std::map<std::string, int> m;
+  DictionaryExtensions::GetValueOrCreate(m, std::string("a"), 5) += 1;
+  EXPECT_EQ(DictionaryExtensions::GetValueOrCreate(m, std::string("a"), 9), 6) << "an existing entry is kept";
+  std::function<void(int)> none;
+  int got = 0;
+  std::function<void(int)> some = [&](int v) { got = v; };
+  ActionExtensions::SafeCall(none, 3);
+  ActionExtensions::SafeCall(some, 4);
+  EXPECT_EQ(got, 4);
+  EXPECT_TRUE(StringExtensions::HasInfo(std::string_view("x")));
+  EXPECT_FALSE(StringExtensions::HasInfo(std::optional<std::string>{}));
+}
+
+}  // namespace
