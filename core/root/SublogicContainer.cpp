@@ -26,14 +26,33 @@ BaseSublogic::BaseSublogic() : _token(NewGuid()) {}
 
 SublogicContainer::~SublogicContainer() = default;
 
-void SublogicContainer::ExecuteUpdate() {
+template <class F>
+void SublogicContainer::Walk(F&& f) {
+  // The keys first: the maps may change under the calls.
+  std::vector<std::pair<std::type_index, std::string>> keys;
   for (auto& [type, inner] : _sublogics)
-    for (auto& [token, l] : inner) l->ExecuteUpdate();
+    for (auto& [token, l] : inner) keys.emplace_back(type, token);
+  ++_walking;
+  for (auto& [type, token] : keys) {
+    auto it = _sublogics.find(type);
+    if (it == _sublogics.end()) continue;
+    auto jt = it->second.find(token);
+    if (jt == it->second.end()) continue;
+    f(*jt->second);
+  }
+  if (--_walking == 0) _retired.clear();
+}
+
+void SublogicContainer::Retire(std::unique_ptr<BaseSublogic> logic) {
+  if (_walking > 0) _retired.push_back(std::move(logic));
+}
+
+void SublogicContainer::ExecuteUpdate() {
+  Walk([](BaseSublogic& l) { l.ExecuteUpdate(); });
 }
 
 void SublogicContainer::ExecuteFixedUpdate() {
-  for (auto& [type, inner] : _sublogics)
-    for (auto& [token, l] : inner) l->ExecuteFixedUpdate();
+  Walk([](BaseSublogic& l) { l.ExecuteFixedUpdate(); });
 }
 
 void SublogicContainer::UnregisterSublogic(const std::string& token) {
@@ -41,6 +60,7 @@ void SublogicContainer::UnregisterSublogic(const std::string& token) {
     auto it = inner.find(token);
     if (it == inner.end()) continue;
     it->second->HandleUninit();
+    Retire(std::move(it->second));
     inner.erase(it);
     return;
   }
@@ -50,6 +70,8 @@ void SublogicContainer::UnregisterSublogic(const std::string& token) {
 void SublogicContainer::UnregisterAll() {
   for (auto& [type, inner] : _sublogics)
     for (auto& [token, l] : inner) l->HandleUninit();
+  for (auto& [type, inner] : _sublogics)
+    for (auto& [token, l] : inner) Retire(std::move(l));
   _sublogics.clear();
   _closed = true;
 }

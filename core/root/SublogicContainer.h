@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "core/root/AbstractLogicContainer.h"
 
@@ -49,6 +51,8 @@ class SublogicContainer {
       for (auto& [token, l] : it->second) out[token] = static_cast<T*>(l.get());
     return out;
   }
+  // Drive every sublogic, type by type in map order. A sublogic may unregister itself or others
+  // meanwhile: removed ones are skipped and freed once the walk is over.
   void ExecuteUpdate();
   void ExecuteFixedUpdate();
   // Finds the first sublogic with that token, runs its HandleUninit and removes it; logs
@@ -58,7 +62,13 @@ class SublogicContainer {
   void UnregisterAll();
 
  private:
+  template <class F>
+  void Walk(F&& f);
+  void Retire(std::unique_ptr<BaseSublogic> logic);
+
   std::map<std::type_index, std::map<std::string, std::unique_ptr<BaseSublogic>>> _sublogics;
+  int _walking = 0;                                   // nesting depth of Execute* walks
+  std::vector<std::unique_ptr<BaseSublogic>> _retired;  // removed during a walk, freed after it
   bool _closed = false;
 };
 

@@ -44,3 +44,40 @@ TEST(SublogicContainer, HoldsSeveralOfATypeByTokenAndUnregistersByToken) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removes itself (and optionally every other sublogic) from its container while it is driven.
+struct SelfRemoving : BaseSublogic {
+  SublogicContainer* box = nullptr;
+  bool all = false;
+  int* updates = nullptr;
+  std::string note = "driven";
+  void HandleUpdate() override {
+    ++*updates;
+    if (all) box->UnregisterAll();
+    else box->UnregisterSublogic(Token());
+    note = "still here";  // its own members stay valid until the walk is over
+  }
+};
+
+TEST(SublogicContainer, ASublogicMayUnregisterItselfOrAllWhileDriven) {
+  for (bool all : {false, true}) {
+    int updates = 0;
+    SublogicContainer box;
+    for (int i = 0; i < 3; ++i) {
+      auto s = std::make_unique<SelfRemoving>();
+      s->box = &box;
+      s->all = all;
+      s->updates = &updates;
+      box.RegisterSublogic(std::move(s));
+    }
+    box.ExecuteUpdate();
+    EXPECT_EQ(updates, all ? 1 : 3) << (all ? "the rest were removed before their turn" : "each removed itself");
+    EXPECT_TRUE(box.SublogicsList<SelfRemoving>().empty());
+    box.ExecuteUpdate();
+    EXPECT_EQ(updates, all ? 1 : 3);
+  }
+}
+
+}  // namespace
