@@ -19,12 +19,20 @@ const std::map<EGameState, StateParams>& StatesManager::StatesParams() {
 }
 
 void StatesManager::Load(EGameState newState) {
+  if (newState == EGameState::Loading) {
+    // The loading scene would load itself again and again.
+    engine::Log::Error("StatesManager.Load(Loading) ignored: Loading is the way to a state, not a target");
+    return;
+  }
   MarkStateAsActive(EGameState::Loading);
   SceneLoader::SetStateToLoading(newState);
   engine::SceneManager::LoadScene(GetSceneName(EGameState::Loading));
 }
 
-void StatesManager::ReloadCurrent() { Load(_currentState); }
+// While a load is under way the current state is Loading: the state being loaded is the one to reload.
+void StatesManager::ReloadCurrent() {
+  Load(_currentState == EGameState::Loading ? SceneLoader::StateToLoad() : _currentState);
+}
 
 void StatesManager::MarkStateAsActive(EGameState state) {
   _currentState = state;

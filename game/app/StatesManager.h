@@ -27,9 +27,9 @@ class StateParams {
 class StatesManager {
  public:
   // Marks Loading as active, tells the loading scene which state comes next, and starts loading
-  // the scene "Loading" in place of the current one.
+  // the scene "Loading" in place of the current one. Load(Loading) is refused (logged).
   static void Load(EGameState newState);
-  // Load(the current state).
+  // Load(the current state); while a load is under way, the state being loaded.
   static void ReloadCurrent();
   // Sets the current state and logs "Game state: <name>".
   static void MarkStateAsActive(EGameState state);

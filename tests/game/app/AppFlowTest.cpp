@@ -144,6 +144,20 @@ TEST(AppFlow, TheLoadingStepResetsTheTimeScaleBeforeItMarksAndLoadsTheTarget) {
   EXPECT_NE(engine::SceneManager::FindObjectOfType<AMenu>(), nullptr) << "a new menu root is wired";
 }
 
+TEST(AppFlow, AReloadAskedForWhileLoadingReloadsTheTargetInsteadOfLoadingForever) {
+  RunningGame game;
+  StatesManager::Load(EGameState::Menu);
+  StatesManager::ReloadCurrent();  // say a cloud restore lands in the same frame
+  EXPECT_EQ(SceneLoader::StateToLoad(), EGameState::Menu);
+  game.FramesUntil("Menu");
+  EXPECT_EQ(StatesManager::CurrentState(), EGameState::Menu);
+  engine::LogCapture log;
+  StatesManager::Load(EGameState::Loading);  // a state with no scene of its own to go on to
+  EXPECT_TRUE(log.Contains("Loading", engine::LogLevel::Error));
+  EXPECT_EQ(StatesManager::CurrentState(), EGameState::Menu) << "ignored";
+  EXPECT_EQ(engine::SceneManager::PendingScene(), "");
+}
+
 TEST(AppFlow, EnteringTheStartSceneAgainReloadsTheRecordsAndSkipsTheOneTimeInit) {
   RunningGame game;
   ASSERT_EQ(AStart::LoadingNumber(), 1);
