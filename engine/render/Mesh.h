@@ -20,6 +20,10 @@ struct Vertex {
   glm::vec4 color{1.0f};
 };
 
+// Describes Vertex to the bound vertex array (attributes 0 position, 1 normal, 2 uv, 3 colour).
+// GL thread only, with a vertex array and its array buffer bound.
+void SetupVertexLayout();
+
 class Mesh {
  public:
   Mesh() = default;
