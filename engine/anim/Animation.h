@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ class Animation final : public Component {
   std::string defaultClip;
   bool playAutomatically = true;
   float speed = 1;  // multiplies every clip's speed (0 pauses)
+  // Template fields read by the member description ("clips" is read by hand, before them).
+  static void Describe(meta::Members<Animation>& m) {
+    m.Field("defaultClip", &Animation::defaultClip);
+    m.Field("playAutomatically", &Animation::playAutomatically);
+    m.Field("speed", &Animation::speed);
+  }
 
   // Plays `name` from its start at full weight and stops every other clip. False when unknown.
   bool Play(std::string_view name);

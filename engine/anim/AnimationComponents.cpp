@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {
@@ -12,21 +13,21 @@ namespace engine {
 void RegisterAnimationComponents() {
   Templates::RegisterComponent<Animator>("Animator", [](Component& c, const nlohmann::json& j) {
     auto& a = static_cast<Animator&>(c);
+    // "controller": a resource path or an inline controller description.
     if (auto it = j.find("controller"); it != j.end()) {
       if (it->is_string()) a.SetController(AnimatorController::Load(it->get<std::string>()));
       else a.SetController(AnimatorController::FromJson(*it));
     }
-    a.speed = j.value("speed", a.speed);
+    ReadDescribedFields(meta::TypeOf<Animator>(), &a, j);
   });
   Templates::RegisterComponent<Animation>("Animation", [](Component& c, const nlohmann::json& j) {
     auto& a = static_cast<Animation&>(c);
+    // "clips": resource paths, added first so that a written "defaultClip" wins over the first clip.
     if (auto it = j.find("clips"); it != j.end()) {
       if (!it->is_array()) throw std::invalid_argument("clips must be a list of paths");
       for (auto& p : *it) a.AddClip(AnimationClip::Load(p.get<std::string>()));
     }
-    if (j.contains("defaultClip")) a.defaultClip = j.at("defaultClip").get<std::string>();
-    a.playAutomatically = j.value("playAutomatically", a.playAutomatically);
-    a.speed = j.value("speed", a.speed);
+    ReadDescribedFields(meta::TypeOf<Animation>(), &a, j);
   });
 }
 

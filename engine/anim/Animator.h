@@ -13,6 +13,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ class Animator final : public Component {
   const AnimatorController* controller() const { return _controller.get(); }
 
   float speed = 1;
+  // Template fields read by the member description ("controller" is read by hand).
+  static void Describe(meta::Members<Animator>& m) { m.Field("speed", &Animator::speed); }
 
   void SetTrigger(int hash);
   void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }

@@ -246,5 +246,35 @@ TEST_F(AnimatorTest, TemplatesAndAssetsLoad) {
                std::invalid_argument);
 }
 
+// The described fields of both components arrive from a template, next to the hand-read ones; a
+// written "defaultClip" wins over the first clip added, and a value of the wrong shape is logged by name.
+TEST_F(AnimatorTest, TemplateFieldsOfBothPlayersArrive) {
+  RegisterAnimationComponents();
+  nlohmann::json desc = nlohmann::json::parse(R"({"name": "Cam", "components": [
+      {"type": "Animator", "speed": 0.5},
+      {"type": "Animation", "clips": ["Animations/Camera/CameraRun", "Animations/Camera/CameraIdle"],
+       "defaultClip": "CameraIdle", "playAutomatically": false, "speed": 2}]})");
+  desc["components"][0]["controller"] = nlohmann::json::parse(kController);
+  GameObject* go = Templates::InstantiateJson(desc, nullptr, "test");
+  ASSERT_NE(go, nullptr);
+  auto* animator = go->GetComponent<Animator>();
+  auto* anim = go->GetComponent<Animation>();
+  ASSERT_NE(animator, nullptr);
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(animator->speed, 0.5f);
+  ASSERT_NE(animator->controller(), nullptr);
+  EXPECT_EQ(anim->clipCount(), 2);
+  EXPECT_EQ(anim->defaultClip, "CameraIdle");
+  EXPECT_FALSE(anim->playAutomatically);
+  EXPECT_EQ(anim->speed, 2.0f);
+  Frames(1);
+  EXPECT_FALSE(anim->isPlaying());
+
+  auto bad = nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Animation", "speed": "fast"}]})");
+  LogCapture log;
+  Templates::InstantiateJson(bad, nullptr, "test");
+  EXPECT_TRUE(log.Contains("field 'speed'", LogLevel::Error));
+}
+
 }  // namespace
 }  // namespace engine
