@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {
@@ -13,12 +14,8 @@ void RegisterAudioComponents() {
   Templates::RegisterComponent<AudioSource>("AudioSource", [](Component& c, const nlohmann::json& j) {
     auto& s = static_cast<AudioSource&>(c);
     if (auto it = j.find("clip"); it != j.end() && it->is_string()) s.clip = AudioClip::Load(it->get<std::string>());
-    s.volume = j.value("volume", s.volume);
-    s.pitch = j.value("pitch", s.pitch);
-    s.loop = j.value("loop", s.loop);
-    s.mute = j.value("mute", s.mute);
-    s.playOnAwake = j.value("playOnAwake", s.playOnAwake);
-    s.panStereo = j.value("panStereo", s.panStereo);
+    ReadDescribedFields(meta::TypeOf<AudioSource>(), &s, j);
+    // "output": "<mixer path>/<group>".
     if (auto it = j.find("output"); it != j.end() && it->is_string()) {
       std::string out = it->get<std::string>();
       auto slash = out.rfind('/');

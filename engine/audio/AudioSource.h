@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -26,6 +27,15 @@ class AudioSource final : public Component {
   bool mute = false;
   bool playOnAwake = false;
   AudioMixerGroup* outputAudioMixerGroup = nullptr;
+  // Template fields read by the member description ("clip" and "output" are resolved by hand).
+  static void Describe(meta::Members<AudioSource>& m) {
+    m.Field("volume", &AudioSource::volume);
+    m.Field("pitch", &AudioSource::pitch);
+    m.Field("panStereo", &AudioSource::panStereo);
+    m.Field("loop", &AudioSource::loop);
+    m.Field("mute", &AudioSource::mute);
+    m.Field("playOnAwake", &AudioSource::playOnAwake);
+  }
 
   void Play();
   void Stop();  // the clip and every one-shot

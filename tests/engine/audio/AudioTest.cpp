@@ -236,6 +236,31 @@ TEST_F(AudioTest, ClipsLoadFromAssetsAndTemplates) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+// Every described field of a source arrives from a template, next to the hand-read clip and output.
+TEST_F(AudioTest, TemplateFieldsOfASourceArrive) {
+  RegisterAudioComponents();
+  auto desc = nlohmann::json::parse(R"({"name": "Radio", "components": [
+      {"type": "AudioSource", "clip": "Sounds/UI/Click", "volume": 0.25, "pitch": 0.5, "panStereo": -1,
+       "loop": true, "mute": true, "playOnAwake": false, "output": "Mixers/MasterMixer/Music"},
+      {"type": "AudioLowPassFilter", "cutoffFrequency": 1000}]})");
+  GameObject* go = Templates::InstantiateJson(desc, nullptr, "test");
+  ASSERT_NE(go, nullptr);
+  auto* s = go->GetComponent<AudioSource>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->clip, nullptr);
+  EXPECT_EQ(s->volume, 0.25f);
+  EXPECT_EQ(s->pitch, 0.5f);
+  EXPECT_EQ(s->panStereo, -1.0f);
+  EXPECT_TRUE(s->loop);
+  EXPECT_TRUE(s->mute);
+  EXPECT_FALSE(s->playOnAwake);
+  EXPECT_FALSE(s->isPlaying());
+  ASSERT_NE(s->outputAudioMixerGroup, nullptr);
+  EXPECT_EQ(s->outputAudioMixerGroup->name(), "Music");
+  ASSERT_NE(go->GetComponent<AudioLowPassFilter>(), nullptr);
+  EXPECT_EQ(go->GetComponent<AudioLowPassFilter>()->cutoffFrequency(), 1000.0f);
+}
+
 }  // namespace
 }  // namespace engine
 
