@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/GlmMeta.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ struct Ray {
 };
 
 enum class CameraClear { SolidColor, Depth, Nothing };
+DL_ENUM_NAMES(CameraClear, SolidColor, Depth, Nothing)
 
 class Camera : public Component {
  public:
@@ -30,6 +33,16 @@ class Camera : public Component {
   float depth = 0;                     // cameras draw from the lowest depth up
   unsigned cullingMask = 0xFFFFFFFFu;  // layers drawn
   glm::vec4 rect{0, 0, 1, 1};          // viewport rectangle in screen fractions (x, y, w, h)
+
+  // Template fields ("backgroundColor" is a colour, read by hand).
+  static void Describe(meta::Members<Camera>& m) {
+    m.Field("fieldOfView", &Camera::fieldOfView);
+    m.Field("nearClipPlane", &Camera::nearClipPlane).Stored("near");
+    m.Field("farClipPlane", &Camera::farClipPlane).Stored("far");
+    m.Field("clearFlags", &Camera::clearFlags).Stored("clear");
+    m.Field("depth", &Camera::depth);
+    m.Field("rect", &Camera::rect);
+  }
 
   // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();

@@ -4,11 +4,13 @@
 // (none at the low quality level).
 #include <glm/vec4.hpp>
 
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 enum class LightType { Directional, Point };
+DL_ENUM_NAMES(LightType, Directional, Point)
 
 class Light : public Component {
  public:
@@ -17,6 +19,14 @@ class Light : public Component {
   glm::vec4 color{1.0f};
   float intensity = 1.0f;
   float range = 10.0f;  // point lights: no light past this distance
+
+  // Template fields ("color" is a colour, read by hand). `type` is written "kind": a component
+  // object's "type" names the component.
+  static void Describe(meta::Members<Light>& m) {
+    m.Field("kind", &Light::type);
+    m.Field("intensity", &Light::intensity);
+    m.Field("range", &Light::range);
+  }
 };
 
 }  // namespace engine

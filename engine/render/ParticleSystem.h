@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/base/Random.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct Particle {
 };
 
 enum class ParticleShape { Sphere, Cone, Box };
+DL_ENUM_NAMES(ParticleShape, Sphere, Cone, Box)
 
 class ParticleSystem : public Component {
  public:
@@ -55,6 +57,25 @@ class ParticleSystem : public Component {
   glm::vec3 boxSize{1.0f};
   std::shared_ptr<Material> material;
   bool useUnscaledTime = false;
+
+  // Template fields (the colours and the material are read by hand).
+  static void Describe(meta::Members<ParticleSystem>& m) {
+    m.Field("duration", &ParticleSystem::duration);
+    m.Field("looping", &ParticleSystem::looping);
+    m.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    m.Field("startLifetime", &ParticleSystem::startLifetime).Stored("lifetime");
+    m.Field("startSpeed", &ParticleSystem::startSpeed).Stored("speed");
+    m.Field("startSize", &ParticleSystem::startSize).Stored("size");
+    m.Field("endSize", &ParticleSystem::endSize);
+    m.Field("gravityModifier", &ParticleSystem::gravityModifier).Stored("gravity");
+    m.Field("drag", &ParticleSystem::drag);
+    m.Field("rateOverTime", &ParticleSystem::rateOverTime).Stored("rate");
+    m.Field("burstCount", &ParticleSystem::burstCount).Stored("burst");
+    m.Field("maxParticles", &ParticleSystem::maxParticles).Stored("max");
+    m.Field("shape", &ParticleSystem::shape);
+    m.Field("shapeRadius", &ParticleSystem::shapeRadius).Stored("radius");
+    m.Field("coneAngle", &ParticleSystem::coneAngle).Stored("angle");
+  }
 
   void Play();
   // Stops emitting; live particles finish their lives (or vanish at once when `clear`).

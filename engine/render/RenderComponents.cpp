@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TemplateFields.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 
@@ -29,6 +30,12 @@ class RenderSettingsComponent : public Component {
   float fogStart = RenderSettings::fogStartDistance;
   float fogEnd = RenderSettings::fogEndDistance;
   glm::vec4 ambient = RenderSettings::ambientLight;
+  // The plain fields; "fogColor" and "ambient" are colours, read by hand.
+  static void Describe(meta::Members<RenderSettingsComponent>& m) {
+    m.Field("fog", &RenderSettingsComponent::fog);
+    m.Field("fogStart", &RenderSettingsComponent::fogStart);
+    m.Field("fogEnd", &RenderSettingsComponent::fogEnd);
+  }
   void Awake() override {
     RenderSettings::fog = fog;
     RenderSettings::fogColor = fogColor;
@@ -82,42 +89,19 @@ void RegisterRenderComponents() {
   });
   Templates::RegisterComponent<Camera>("Camera", [](Component& c, const nlohmann::json& j) {
     auto& cam = static_cast<Camera&>(c);
-    cam.fieldOfView = fields::Float(j, "fieldOfView", cam.fieldOfView);
-    cam.nearClipPlane = fields::Float(j, "near", cam.nearClipPlane);
-    cam.farClipPlane = fields::Float(j, "far", cam.farClipPlane);
+    ReadDescribedFields(meta::TypeOf<Camera>(), &cam, j);
     cam.backgroundColor = fields::Colour(j, "backgroundColor", cam.backgroundColor);
-    cam.depth = fields::Float(j, "depth", cam.depth);
-    cam.rect = fields::Vec4(j, "rect", cam.rect);
-    std::string clear = fields::String(j, "clear", "SolidColor");
-    cam.clearFlags = clear == "Depth" ? CameraClear::Depth : clear == "Nothing" ? CameraClear::Nothing : CameraClear::SolidColor;
   });
   Templates::RegisterComponent<Light>("Light", [](Component& c, const nlohmann::json& j) {
     auto& l = static_cast<Light&>(c);
-    l.type = fields::String(j, "kind", "Directional") == "Point" ? LightType::Point : LightType::Directional;
+    ReadDescribedFields(meta::TypeOf<Light>(), &l, j);
     l.color = fields::Colour(j, "color", l.color);
-    l.intensity = fields::Float(j, "intensity", l.intensity);
-    l.range = fields::Float(j, "range", l.range);
   });
   Templates::RegisterComponent<ParticleSystem>("ParticleSystem", [](Component& c, const nlohmann::json& j) {
     auto& p = static_cast<ParticleSystem&>(c);
-    p.duration = fields::Float(j, "duration", p.duration);
-    p.looping = fields::Bool(j, "looping", p.looping);
-    p.playOnAwake = fields::Bool(j, "playOnAwake", p.playOnAwake);
-    p.startLifetime = fields::Float(j, "lifetime", p.startLifetime);
-    p.startSpeed = fields::Float(j, "speed", p.startSpeed);
-    p.startSize = fields::Float(j, "size", p.startSize);
-    p.endSize = fields::Float(j, "endSize", p.endSize);
+    ReadDescribedFields(meta::TypeOf<ParticleSystem>(), &p, j);
     p.startColor = fields::Colour(j, "color", p.startColor);
     p.endColor = fields::Colour(j, "endColor", p.endColor);
-    p.gravityModifier = fields::Float(j, "gravity", p.gravityModifier);
-    p.rateOverTime = fields::Float(j, "rate", p.rateOverTime);
-    p.burstCount = fields::Int(j, "burst", p.burstCount);
-    p.maxParticles = fields::Int(j, "max", p.maxParticles);
-    p.drag = fields::Float(j, "drag", p.drag);
-    std::string shape = fields::String(j, "shape", "Cone");
-    p.shape = shape == "Sphere" ? ParticleShape::Sphere : shape == "Box" ? ParticleShape::Box : ParticleShape::Cone;
-    p.shapeRadius = fields::Float(j, "radius", p.shapeRadius);
-    p.coneAngle = fields::Float(j, "angle", p.coneAngle);
     auto m = ReadMaterial(j, BlendMode::Additive);
     m->color = glm::vec4(1.0f);
     m->lit = false;
@@ -125,10 +109,8 @@ void RegisterRenderComponents() {
   });
   Templates::RegisterComponent<RenderSettingsComponent>("RenderSettings", [](Component& c, const nlohmann::json& j) {
     auto& s = static_cast<RenderSettingsComponent&>(c);
-    s.fog = fields::Bool(j, "fog", s.fog);
+    ReadDescribedFields(meta::TypeOf<RenderSettingsComponent>(), &s, j);
     s.fogColor = fields::Colour(j, "fogColor", s.fogColor);
-    s.fogStart = fields::Float(j, "fogStart", s.fogStart);
-    s.fogEnd = fields::Float(j, "fogEnd", s.fogEnd);
     s.ambient = fields::Colour(j, "ambient", s.ambient);
   });
   RegisterMeshBuilders();

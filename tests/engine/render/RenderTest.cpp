@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilders.h"
@@ -94,6 +95,59 @@ TEST_F(RenderFixture, TemplateComponentsReadTheirFields) {
   ASSERT_NE(ps, nullptr);
   EXPECT_EQ(ps->particleCount(), 12);
   EXPECT_TRUE(ps->IsAlive());
+}
+
+// The described fields arrive under their template names (several stored under short names),
+// enumerations by member name or integer, colours still as "#rrggbb" or [r, g, b(, a)].
+TEST_F(RenderFixture, DescribedTemplateFieldsArriveUnderTheirTemplateNames) {
+  nlohmann::json t = nlohmann::json::parse(R"({"components": [
+      {"type": "Camera", "fieldOfView": 40, "near": 0.5, "far": 250, "depth": 2, "rect": [0, 0, 0.5, 1],
+       "clear": "Depth", "backgroundColor": "#00ff00"},
+      {"type": "Light", "kind": "Point", "color": [1, 0, 0], "intensity": 2, "range": 7},
+      {"type": "ParticleSystem", "duration": 3, "looping": true, "playOnAwake": false, "lifetime": 0.75,
+       "speed": 4, "size": 0.5, "endSize": 0.2, "gravity": 1.5, "drag": 0.1, "rate": 30, "burst": 5,
+       "max": 64, "shape": 2, "radius": 0.3, "angle": 10, "color": "#ff000080"}]})");
+  GameObject* go = engine::Templates::InstantiateJson(t, nullptr, "inline");
+  ASSERT_NE(go, nullptr);
+  auto* cam = go->GetComponent<engine::Camera>();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+  EXPECT_FLOAT_EQ(cam->nearClipPlane, 0.5f);
+  EXPECT_FLOAT_EQ(cam->farClipPlane, 250.0f);
+  EXPECT_FLOAT_EQ(cam->depth, 2.0f);
+  EXPECT_EQ(cam->rect, glm::vec4(0, 0, 0.5f, 1));
+  EXPECT_EQ(cam->clearFlags, engine::CameraClear::Depth);
+  EXPECT_EQ(cam->backgroundColor, glm::vec4(0, 1, 0, 1));
+  auto* light = go->GetComponent<engine::Light>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->type, engine::LightType::Point);
+  EXPECT_EQ(light->color, glm::vec4(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(light->intensity, 2.0f);
+  EXPECT_FLOAT_EQ(light->range, 7.0f);
+  auto* ps = go->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_FLOAT_EQ(ps->duration, 3.0f);
+  EXPECT_TRUE(ps->looping);
+  EXPECT_FALSE(ps->playOnAwake);
+  EXPECT_FLOAT_EQ(ps->startLifetime, 0.75f);
+  EXPECT_FLOAT_EQ(ps->startSpeed, 4.0f);
+  EXPECT_FLOAT_EQ(ps->startSize, 0.5f);
+  EXPECT_FLOAT_EQ(ps->endSize, 0.2f);
+  EXPECT_FLOAT_EQ(ps->gravityModifier, 1.5f);
+  EXPECT_FLOAT_EQ(ps->drag, 0.1f);
+  EXPECT_FLOAT_EQ(ps->rateOverTime, 30.0f);
+  EXPECT_EQ(ps->burstCount, 5);
+  EXPECT_EQ(ps->maxParticles, 64);
+  EXPECT_EQ(ps->shape, engine::ParticleShape::Box);
+  EXPECT_FLOAT_EQ(ps->shapeRadius, 0.3f);
+  EXPECT_FLOAT_EQ(ps->coneAngle, 10.0f);
+  EXPECT_NEAR(ps->startColor.a, 0.5f, 0.01f);
+
+  // An unknown enumeration name is reported with the field's name.
+  engine::LogCapture log;
+  nlohmann::json bad = {{"components", {{{"type", "Light"}, {"kind", "Spot"}}}}};
+  engine::Templates::InstantiateJson(bad, nullptr, "inline");
+  EXPECT_TRUE(log.Contains("field 'kind'", engine::LogLevel::Error));
 }
 
 TEST(ParticleSystem, EmitsPlaysStopsAndDies) {
