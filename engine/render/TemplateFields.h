@@ -57,10 +57,5 @@ inline glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 def) {
   if (it->is_array() && it->size() >= 3) return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
   return def;
 }
-inline glm::vec4 Vec4(const nlohmann::json& j, const char* key, glm::vec4 def) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() < 4) return def;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-}
 
 }  // namespace engine::fields

@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/GlmMeta.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -32,6 +34,13 @@ class Canvas : public Component {
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.5f;
   float scaleFactor = 1.0f;  // computed for ScaleWithScreenSize
+  // Template fields ("scaleFactor", which also switches to a constant pixel size, is read by hand).
+  static void Describe(meta::Members<Canvas>& m) {
+    m.Field("sortingOrder", &Canvas::sortingOrder);
+    m.Field("overrideSorting", &Canvas::overrideSorting);
+    m.Field("referenceResolution", &Canvas::referenceResolution);
+    m.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Stored("match");
+  }
 
   bool isRootCanvas() const;
 

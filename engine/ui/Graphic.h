@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // Set by selectables' colour transitions; multiplies `color`.
   glm::vec4 stateTint{1.0f};
+  // Template fields shared by the graphics ("color" is a colour, read by hand).
+  static void Describe(meta::Members<Graphic>& m) { m.Field("raycastTarget", &Graphic::raycastTarget); }
 
   RectTransform& rectTransform();
   // The colour drawn: color x stateTint x the canvas groups' alpha.

@@ -11,6 +11,8 @@ class Sprite;
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+DL_ENUM_NAMES(ImageType, Simple, Sliced, Filled)
+DL_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial360)
 
 class Image : public Graphic {
  public:
@@ -23,6 +25,17 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // Template fields ("sprite" / "atlas" + "spriteName" are resolved by hand). The image type is
+  // written "imageType": a component object's "type" names the component.
+  static void Describe(meta::Members<Image>& m) {
+    m.Base<Graphic>();
+    m.Field("imageType", &Image::type);
+    m.Field("fillMethod", &Image::fillMethod);
+    m.Field("fillAmount", &Image::fillAmount);
+    m.Field("fillOrigin", &Image::fillOrigin);
+    m.Field("fillClockwise", &Image::fillClockwise);
+    m.Field("preserveAspect", &Image::preserveAspect);
+  }
 
   void Populate(UiDrawContext& ctx) override;
   // The rectangle drawn (pixels): the whole rect, or the aspect-kept part of it.

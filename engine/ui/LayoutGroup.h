@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/GlmMeta.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +25,11 @@ class LayoutElement : public Component {
   float flexibleWidth = 0;
   float flexibleHeight = 0;
   bool ignoreLayout = false;
+  static void Describe(meta::Members<LayoutElement>& m) {
+    m.Field("preferredWidth", &LayoutElement::preferredWidth);
+    m.Field("preferredHeight", &LayoutElement::preferredHeight);
+    m.Field("ignoreLayout", &LayoutElement::ignoreLayout);
+  }
 };
 
 class LayoutGroup : public Component {
@@ -35,6 +42,17 @@ class LayoutGroup : public Component {
   bool forceExpandWidth = false;
   bool forceExpandHeight = false;
   bool fitContent = false;
+  // Template fields of the layout groups ("padding" is [left, right, top, bottom]).
+  static void Describe(meta::Members<LayoutGroup>& m) {
+    m.Field("padding", &LayoutGroup::padding);
+    m.Field("spacing", &LayoutGroup::spacing);
+    m.Field("childAlignment", &LayoutGroup::childAlignment).Stored("alignment");
+    m.Field("controlChildWidth", &LayoutGroup::controlChildWidth).Stored("controlWidth");
+    m.Field("controlChildHeight", &LayoutGroup::controlChildHeight).Stored("controlHeight");
+    m.Field("forceExpandWidth", &LayoutGroup::forceExpandWidth).Stored("expandWidth");
+    m.Field("forceExpandHeight", &LayoutGroup::forceExpandHeight).Stored("expandHeight");
+    m.Field("fitContent", &LayoutGroup::fitContent).Stored("fit");
+  }
 
   // Resizes the group's own rectangle to its content (when fitContent), before it is laid out.
   virtual void FitSelf(RectTransform& self) {}
@@ -50,6 +68,7 @@ class LayoutGroup : public Component {
 class HorizontalLayoutGroup : public LayoutGroup {
  public:
   std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+  static void Describe(meta::Members<HorizontalLayoutGroup>& m) { m.Base<LayoutGroup>(); }
   void FitSelf(RectTransform& self) override;
   void Arrange(RectTransform& self) override;
 };
@@ -57,6 +76,7 @@ class HorizontalLayoutGroup : public LayoutGroup {
 class VerticalLayoutGroup : public LayoutGroup {
  public:
   std::string TypeName() const override { return "VerticalLayoutGroup"; }
+  static void Describe(meta::Members<VerticalLayoutGroup>& m) { m.Base<LayoutGroup>(); }
   void FitSelf(RectTransform& self) override;
   void Arrange(RectTransform& self) override;
 };
@@ -67,6 +87,12 @@ class GridLayoutGroup : public LayoutGroup {
   glm::vec2 cellSize{100.0f, 100.0f};
   glm::vec2 cellSpacing{0.0f};
   int columns = 0;  // 0: as many as fit the width
+  static void Describe(meta::Members<GridLayoutGroup>& m) {
+    m.Base<LayoutGroup>();
+    m.Field("cellSize", &GridLayoutGroup::cellSize);
+    m.Field("cellSpacing", &GridLayoutGroup::cellSpacing);
+    m.Field("columns", &GridLayoutGroup::columns);
+  }
   int ColumnCount(const RectTransform& self) const;
   void FitSelf(RectTransform& self) override;
   void Arrange(RectTransform& self) override;

@@ -13,6 +13,8 @@ class PagingLayout : public LayoutGroup, public IBeginDragHandler, public IDragH
   std::string TypeName() const override { return "PagingLayout"; }
   float swipeFraction = 0.2f;
   float easeSpeed = 10.0f;  // per second
+  // Template fields (only the swipe threshold; the layout group's fields are not read for pages).
+  static void Describe(meta::Members<PagingLayout>& m) { m.Field("swipeFraction", &PagingLayout::swipeFraction); }
   UiEvent<int> onPageChanged;
 
   int pageCount();
@@ -48,6 +50,13 @@ class Polyline : public Graphic {
   bool closed = false;
   // Points as fractions of the rectangle (0..1) instead of units.
   bool relative = false;
+  // Template fields ("color" and "points", a list of [x, y], are read by hand).
+  static void Describe(meta::Members<Polyline>& m) {
+    m.Base<Graphic>();
+    m.Field("thickness", &Polyline::thickness);
+    m.Field("closed", &Polyline::closed);
+    m.Field("relative", &Polyline::relative);
+  }
   void Populate(UiDrawContext& ctx) override;
 };
 

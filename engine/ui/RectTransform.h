@@ -13,6 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/GlmMeta.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -26,6 +28,14 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f, 100.0f};
+  // Template fields, [x, y] each.
+  static void Describe(meta::Members<RectTransform>& m) {
+    m.Field("anchorMin", &RectTransform::anchorMin);
+    m.Field("anchorMax", &RectTransform::anchorMax);
+    m.Field("pivot", &RectTransform::pivot);
+    m.Field("anchoredPosition", &RectTransform::anchoredPosition).Stored("position");
+    m.Field("sizeDelta", &RectTransform::sizeDelta).Stored("size");
+  }
 
   // Stretches to fill the parent (anchors 0..1, no offsets).
   void SetFill();

@@ -6,6 +6,7 @@
 // position and move it when dragged.
 #include <glm/vec2.hpp>
 
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
@@ -17,6 +18,7 @@ class RectTransform;
 class Scrollbar;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
+DL_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
                    public IPointerDownHandler {
@@ -55,6 +57,19 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 
   // Template wiring: child paths resolved when the object awakes.
   std::string contentPath, viewportPath, horizontalScrollbarPath, verticalScrollbarPath;
+
+  static void Describe(meta::Members<ScrollRect>& m) {
+    m.Field("contentPath", &ScrollRect::contentPath).Stored("content");
+    m.Field("viewportPath", &ScrollRect::viewportPath).Stored("viewport");
+    m.Field("horizontalScrollbarPath", &ScrollRect::horizontalScrollbarPath).Stored("horizontalScrollbar");
+    m.Field("verticalScrollbarPath", &ScrollRect::verticalScrollbarPath).Stored("verticalScrollbar");
+    m.Field("horizontal", &ScrollRect::horizontal);
+    m.Field("vertical", &ScrollRect::vertical);
+    m.Field("movementType", &ScrollRect::movementType).Stored("movement");
+    m.Field("inertia", &ScrollRect::inertia);
+    m.Field("decelerationRate", &ScrollRect::decelerationRate);
+    m.Field("elasticity", &ScrollRect::elasticity);
+  }
 
  private:
   RectTransform& View();

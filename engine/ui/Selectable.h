@@ -4,6 +4,7 @@
 // disabled states.
 #include <glm/vec4.hpp>
 
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
@@ -28,6 +29,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   ColorBlock colors;
   // The graphic tinted by the transition; the Graphic on the same object when not set.
   Handle<Graphic> targetGraphic;
+  // Template fields shared by the controls (the colours and "target" are read by hand).
+  static void Describe(meta::Members<Selectable>& m) { m.Field("interactable", &Selectable::interactable); }
 
   bool IsInteractable() const;
   void SetInteractable(bool value) { interactable = value; }

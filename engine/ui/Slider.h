@@ -10,6 +10,7 @@ namespace engine {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+DL_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
  public:
@@ -21,6 +22,14 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   Handle<RectTransform> fillRect;
   Handle<RectTransform> handleRect;
   UiEvent<float> onValueChanged;
+  // Template fields ("value" and the child paths are read by hand).
+  static void Describe(meta::Members<Slider>& m) {
+    m.Base<Selectable>();
+    m.Field("minValue", &Slider::minValue).Stored("min");
+    m.Field("maxValue", &Slider::maxValue).Stored("max");
+    m.Field("wholeNumbers", &Slider::wholeNumbers);
+    m.Field("direction", &Slider::direction);
+  }
 
   float value() const { return _value; }
   void SetValue(float v) { Set(v, true); }
@@ -50,6 +59,12 @@ class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandl
   float size = 0.2f;
   int numberOfSteps = 0;
   UiEvent<float> onValueChanged;
+  // Template fields ("value" and "handle" are read by hand).
+  static void Describe(meta::Members<Scrollbar>& m) {
+    m.Base<Selectable>();
+    m.Field("direction", &Scrollbar::direction);
+    m.Field("size", &Scrollbar::size);
+  }
 
   float value() const { return _value; }
   void SetValue(float v) { Set(v, true); }

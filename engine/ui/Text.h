@@ -14,6 +14,8 @@ namespace engine {
 class Font;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+DL_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+              LowerCenter, LowerRight)
 
 // One character with its colour after rich-text parsing.
 struct TextChar {
@@ -31,6 +33,15 @@ class Text : public Graphic {
   bool wrap = true;
   float lineSpacing = 1.0f;
   Font* font = nullptr;  // null: Font::Default()
+  static void Describe(meta::Members<Text>& m) {
+    m.Base<Graphic>();
+    m.Field("text", &Text::text);
+    m.Field("fontSize", &Text::fontSize);
+    m.Field("alignment", &Text::alignment);
+    m.Field("richText", &Text::richText);
+    m.Field("wrap", &Text::wrap);
+    m.Field("lineSpacing", &Text::lineSpacing);
+  }
 
   void Populate(UiDrawContext& ctx) override;
   // Size the whole text needs, in canvas units, unwrapped (width) / wrapped to the rectangle (height).

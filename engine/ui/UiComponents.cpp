@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TemplateFields.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -27,29 +28,6 @@ namespace {
 
 using nlohmann::json;
 
-TextAnchor ReadAnchor(const json& j, const char* key, TextAnchor def) {
-  static const std::map<std::string, TextAnchor> names{
-      {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-      {"LowerRight", TextAnchor::LowerRight}};
-  std::string s = fields::String(j, key);
-  if (s.empty()) return def;
-  auto it = names.find(s);
-  if (it == names.end()) throw std::runtime_error(std::string("unknown ") + key + " '" + s + "'");
-  return it->second;
-}
-
-SliderDirection ReadDirection(const json& j, SliderDirection def) {
-  std::string s = fields::String(j, "direction");
-  if (s == "LeftToRight") return SliderDirection::LeftToRight;
-  if (s == "RightToLeft") return SliderDirection::RightToLeft;
-  if (s == "BottomToTop") return SliderDirection::BottomToTop;
-  if (s == "TopToBottom") return SliderDirection::TopToBottom;
-  return def;
-}
-
 // Child references in templates are resolved when the component awakes (the whole tree exists then).
 template <class T>
 class Deferred : public T {
@@ -62,8 +40,8 @@ class Deferred : public T {
   }
 };
 
-void ReadSelectable(Selectable& s, const json& j) {
-  s.interactable = fields::Bool(j, "interactable", s.interactable);
+// The colour transition of a control (colours are [r, g, b(, a)] or "#rrggbb(aa)").
+void ReadColors(Selectable& s, const json& j) {
   s.colors.normalColor = fields::Colour(j, "normalColor", s.colors.normalColor);
   s.colors.highlightedColor = fields::Colour(j, "highlightedColor", s.colors.highlightedColor);
   s.colors.pressedColor = fields::Colour(j, "pressedColor", s.colors.pressedColor);
@@ -81,6 +59,10 @@ class TemplateButton : public Deferred<Button> {
 class TemplateToggle : public Deferred<Toggle> {
  public:
   bool startOn = false;
+  static void Describe(meta::Members<TemplateToggle>& m) {
+    m.Base<Selectable>();
+    m.Field("isOn", &TemplateToggle::startOn);
+  }
   void Awake() override {
     if (auto* t = Child("target")) targetGraphic = t->gameObject().GetComponent<Graphic>();
     if (auto* t = Child("graphic")) graphic = t->gameObject().GetComponent<Graphic>();
@@ -124,21 +106,8 @@ class TemplateScrollbar : public Deferred<Scrollbar> {
   }
 };
 
-void ReadLayout(LayoutGroup& g, const json& j) {
-  g.padding = fields::Vec4(j, "padding", g.padding);
-  g.spacing = fields::Float(j, "spacing", g.spacing);
-  g.childAlignment = ReadAnchor(j, "alignment", g.childAlignment);
-  g.controlChildWidth = fields::Bool(j, "controlWidth", g.controlChildWidth);
-  g.controlChildHeight = fields::Bool(j, "controlHeight", g.controlChildHeight);
-  g.forceExpandWidth = fields::Bool(j, "expandWidth", g.forceExpandWidth);
-  g.forceExpandHeight = fields::Bool(j, "expandHeight", g.forceExpandHeight);
-  g.fitContent = fields::Bool(j, "fit", g.fitContent);
-}
-
-void ReadGraphic(Graphic& g, const json& j) {
-  g.color = fields::Colour(j, "color", g.color);
-  g.raycastTarget = fields::Bool(j, "raycastTarget", g.raycastTarget);
-}
+// A graphic's colour: [r, g, b(, a)] or "#rrggbb(aa)".
+void ReadColor(Graphic& g, const json& j) { g.color = fields::Colour(j, "color", g.color); }
 
 }  // namespace
 
@@ -147,20 +116,10 @@ void RegisterUiComponents() {
   if (done) return;
   done = true;
 
-  Templates::RegisterComponent<RectTransform>("RectTransform", [](Component& c, const json& j) {
-    auto& r = static_cast<RectTransform&>(c);
-    r.anchorMin = fields::Vec2(j, "anchorMin", r.anchorMin);
-    r.anchorMax = fields::Vec2(j, "anchorMax", r.anchorMax);
-    r.pivot = fields::Vec2(j, "pivot", r.pivot);
-    r.anchoredPosition = fields::Vec2(j, "position", r.anchoredPosition);
-    r.sizeDelta = fields::Vec2(j, "size", r.sizeDelta);
-  });
+  RegisterDescribedComponent<RectTransform>("RectTransform");
   Templates::RegisterComponent<Canvas>("Canvas", [](Component& c, const json& j) {
     auto& cv = static_cast<Canvas&>(c);
-    cv.sortingOrder = fields::Int(j, "sortingOrder", cv.sortingOrder);
-    cv.overrideSorting = fields::Bool(j, "overrideSorting", cv.overrideSorting);
-    cv.referenceResolution = fields::Vec2(j, "referenceResolution", cv.referenceResolution);
-    cv.matchWidthOrHeight = fields::Float(j, "match", cv.matchWidthOrHeight);
+    ReadDescribedFields(meta::TypeOf<Canvas>(), &cv, j);
     if (j.contains("scaleFactor")) {
       cv.scaleMode = CanvasScaleMode::ConstantPixelSize;
       cv.scaleFactor = fields::Float(j, "scaleFactor", 1);
@@ -168,7 +127,8 @@ void RegisterUiComponents() {
   });
   Templates::RegisterComponent<Image>("Image", [](Component& c, const json& j) {
     auto& img = static_cast<Image&>(c);
-    ReadGraphic(img, j);
+    ReadDescribedFields(meta::TypeOf<Image>(), &img, j);
+    ReadColor(img, j);
     if (auto atlas = fields::String(j, "atlas"); !atlas.empty()) {
       std::string name = fields::String(j, "spriteName");
       img.sprite = SpriteAtlas::Load(atlas)->GetSprite(name);
@@ -176,108 +136,53 @@ void RegisterUiComponents() {
     } else if (auto sprite = fields::String(j, "sprite"); !sprite.empty()) {
       img.sprite = Sprite::Load(sprite);
     }
-    std::string type = fields::String(j, "type", "Simple");
-    img.type = type == "Sliced" ? ImageType::Sliced : type == "Filled" ? ImageType::Filled : ImageType::Simple;
-    std::string fm = fields::String(j, "fillMethod", "Horizontal");
-    img.fillMethod = fm == "Vertical" ? FillMethod::Vertical : fm == "Radial360" ? FillMethod::Radial360 : FillMethod::Horizontal;
-    img.fillAmount = fields::Float(j, "fillAmount", img.fillAmount);
-    img.fillOrigin = fields::Int(j, "fillOrigin", img.fillOrigin);
-    img.fillClockwise = fields::Bool(j, "fillClockwise", img.fillClockwise);
-    img.preserveAspect = fields::Bool(j, "preserveAspect", img.preserveAspect);
   });
   Templates::RegisterComponent<Text>("Text", [](Component& c, const json& j) {
     auto& t = static_cast<Text&>(c);
-    ReadGraphic(t, j);
-    t.raycastTarget = fields::Bool(j, "raycastTarget", false);
-    t.text = fields::String(j, "text", t.text);
-    t.fontSize = fields::Float(j, "fontSize", t.fontSize);
-    t.alignment = ReadAnchor(j, "alignment", t.alignment);
-    t.wrap = fields::Bool(j, "wrap", t.wrap);
-    t.richText = fields::Bool(j, "richText", t.richText);
-    t.lineSpacing = fields::Float(j, "lineSpacing", t.lineSpacing);
+    t.raycastTarget = false;  // texts let pointers through unless the template says otherwise
+    ReadDescribedFields(meta::TypeOf<Text>(), &t, j);
+    ReadColor(t, j);
   });
   Templates::RegisterComponent<RaycastTarget>("RaycastTarget");
   Templates::RegisterComponent<RectMask2D>("RectMask2D");
-  Templates::RegisterComponent<CanvasGroup>("CanvasGroup", [](Component& c, const json& j) {
-    auto& g = static_cast<CanvasGroup&>(c);
-    g.alpha = fields::Float(j, "alpha", g.alpha);
-    g.interactable = fields::Bool(j, "interactable", g.interactable);
-    g.blocksRaycasts = fields::Bool(j, "blocksRaycasts", g.blocksRaycasts);
-  });
+  RegisterDescribedComponent<CanvasGroup>("CanvasGroup");
   Templates::RegisterComponent<TemplateButton>("Button", [](Component& c, const json& j) {
     auto& b = static_cast<TemplateButton&>(c);
-    ReadSelectable(b, j);
+    ReadDescribedFields(meta::TypeOf<Selectable>(), static_cast<Selectable*>(&b), j);
+    ReadColors(b, j);
     b.paths["target"] = fields::String(j, "target");
   });
   Templates::RegisterComponent<TemplateToggle>("Toggle", [](Component& c, const json& j) {
     auto& t = static_cast<TemplateToggle&>(c);
-    ReadSelectable(t, j);
-    t.startOn = fields::Bool(j, "isOn", false);
+    ReadDescribedFields(meta::TypeOf<TemplateToggle>(), &t, j);
+    ReadColors(t, j);
     for (const char* k : {"target", "graphic", "group"}) t.paths[k] = fields::String(j, k);
   });
-  Templates::RegisterComponent<ToggleGroup>("ToggleGroup", [](Component& c, const json& j) {
-    auto& g = static_cast<ToggleGroup&>(c);
-    g.allowSwitchOff = fields::Bool(j, "allowSwitchOff", g.allowSwitchOff);
-  });
+  RegisterDescribedComponent<ToggleGroup>("ToggleGroup");
   Templates::RegisterComponent<TemplateSlider>("Slider", [](Component& c, const json& j) {
     auto& s = static_cast<TemplateSlider&>(c);
-    ReadSelectable(s, j);
-    s.minValue = fields::Float(j, "min", s.minValue);
-    s.maxValue = fields::Float(j, "max", s.maxValue);
-    s.wholeNumbers = fields::Bool(j, "wholeNumbers", s.wholeNumbers);
-    s.direction = ReadDirection(j, s.direction);
+    ReadDescribedFields(meta::TypeOf<Slider>(), static_cast<Slider*>(&s), j);
+    ReadColors(s, j);
     s.startValue = fields::Float(j, "value", s.minValue);
     for (const char* k : {"target", "fill", "handle"}) s.paths[k] = fields::String(j, k);
   });
   Templates::RegisterComponent<TemplateScrollbar>("Scrollbar", [](Component& c, const json& j) {
     auto& s = static_cast<TemplateScrollbar&>(c);
-    ReadSelectable(s, j);
-    s.direction = ReadDirection(j, s.direction);
-    s.size = fields::Float(j, "size", s.size);
+    ReadDescribedFields(meta::TypeOf<Scrollbar>(), static_cast<Scrollbar*>(&s), j);
+    ReadColors(s, j);
     s.startValue = fields::Float(j, "value", 0);
     s.paths["handle"] = fields::String(j, "handle");
   });
-  Templates::RegisterComponent<ScrollRect>("ScrollRect", [](Component& c, const json& j) {
-    auto& s = static_cast<ScrollRect&>(c);
-    s.contentPath = fields::String(j, "content");
-    s.viewportPath = fields::String(j, "viewport");
-    s.horizontalScrollbarPath = fields::String(j, "horizontalScrollbar");
-    s.verticalScrollbarPath = fields::String(j, "verticalScrollbar");
-    s.horizontal = fields::Bool(j, "horizontal", s.horizontal);
-    s.vertical = fields::Bool(j, "vertical", s.vertical);
-    std::string m = fields::String(j, "movement", "Elastic");
-    s.movementType = m == "Clamped" ? MovementType::Clamped : m == "Unrestricted" ? MovementType::Unrestricted : MovementType::Elastic;
-    s.inertia = fields::Bool(j, "inertia", s.inertia);
-    s.decelerationRate = fields::Float(j, "decelerationRate", s.decelerationRate);
-    s.elasticity = fields::Float(j, "elasticity", s.elasticity);
-  });
-  Templates::RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup",
-                                                      [](Component& c, const json& j) { ReadLayout(static_cast<LayoutGroup&>(c), j); });
-  Templates::RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup",
-                                                    [](Component& c, const json& j) { ReadLayout(static_cast<LayoutGroup&>(c), j); });
-  Templates::RegisterComponent<GridLayoutGroup>("GridLayoutGroup", [](Component& c, const json& j) {
-    auto& g = static_cast<GridLayoutGroup&>(c);
-    ReadLayout(g, j);
-    g.cellSize = fields::Vec2(j, "cellSize", g.cellSize);
-    g.cellSpacing = fields::Vec2(j, "cellSpacing", g.cellSpacing);
-    g.columns = fields::Int(j, "columns", g.columns);
-  });
-  Templates::RegisterComponent<LayoutElement>("LayoutElement", [](Component& c, const json& j) {
-    auto& e = static_cast<LayoutElement&>(c);
-    e.preferredWidth = fields::Float(j, "preferredWidth", e.preferredWidth);
-    e.preferredHeight = fields::Float(j, "preferredHeight", e.preferredHeight);
-    e.ignoreLayout = fields::Bool(j, "ignoreLayout", e.ignoreLayout);
-  });
-  Templates::RegisterComponent<PagingLayout>("PagingLayout", [](Component& c, const json& j) {
-    auto& p = static_cast<PagingLayout&>(c);
-    p.swipeFraction = fields::Float(j, "swipeFraction", p.swipeFraction);
-  });
+  RegisterDescribedComponent<ScrollRect>("ScrollRect");
+  RegisterDescribedComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RegisterDescribedComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
+  RegisterDescribedComponent<GridLayoutGroup>("GridLayoutGroup");
+  RegisterDescribedComponent<LayoutElement>("LayoutElement");
+  RegisterDescribedComponent<PagingLayout>("PagingLayout");
   Templates::RegisterComponent<Polyline>("Polyline", [](Component& c, const json& j) {
     auto& p = static_cast<Polyline&>(c);
-    ReadGraphic(p, j);
-    p.thickness = fields::Float(j, "thickness", p.thickness);
-    p.closed = fields::Bool(j, "closed", p.closed);
-    p.relative = fields::Bool(j, "relative", p.relative);
+    ReadDescribedFields(meta::TypeOf<Polyline>(), &p, j);
+    ReadColor(p, j);
     if (auto it = j.find("points"); it != j.end() && it->is_array())
       for (auto& pt : *it)
         if (pt.is_array() && pt.size() >= 2) p.points.push_back({pt[0].get<float>(), pt[1].get<float>()});

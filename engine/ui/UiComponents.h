@@ -5,7 +5,8 @@
 // Template component types and their fields (all optional):
 //   RectTransform  "anchorMin", "anchorMax", "pivot", "position", "size" ([x, y] each)
 //   Canvas         "sortingOrder", "overrideSorting", "referenceResolution", "match", "scaleFactor"
-//   Image          "color", "sprite" (path) or "atlas" + "spriteName", "type" (Simple/Sliced/Filled),
+//   Image          "color", "sprite" (path) or "atlas" + "spriteName", "imageType" (Simple/Sliced/Filled;
+//                  not "type", which names the component),
 //                  "fillMethod" (Horizontal/Vertical/Radial360), "fillAmount", "fillOrigin",
 //                  "preserveAspect", "raycastTarget"
 //   Text           "text", "fontSize", "color", "alignment" (UpperLeft ... LowerRight), "wrap",
