@@ -27,13 +27,14 @@ meta::Json Adapt(const meta::TypeInfo& type, const Templates::Json& value) {
 void ReadDescribedFields(const meta::TypeInfo& type, void* object, const Templates::Json& fields) {
   for (const meta::MemberInfo& m : type.Members()) {
     if (m.Has(meta::kJsonIgnore)) continue;
-    auto it = fields.find(m.JsonName());
-    if (it == fields.end() && !m.StoredName.empty()) it = fields.find(m.Name);
+    const std::string* key = &m.JsonName();
+    auto it = fields.find(*key);
+    if (it == fields.end() && !m.StoredName.empty()) it = fields.find(*(key = &m.Name));
     if (it == fields.end()) continue;
     try {
       m.FromJson(object, Adapt(*m.Type, *it));
     } catch (const std::exception& e) {
-      throw std::runtime_error("field '" + m.Name + "': " + e.what());
+      throw std::runtime_error("field '" + *key + "': " + e.what());  // the name the template wrote
     }
   }
 }

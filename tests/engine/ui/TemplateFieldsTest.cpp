@@ -179,8 +179,8 @@ TEST_F(UiFixture, DescribedTemplateFieldsOfTheWrongShapeAreReportedByName) {
     const char* field;
   };
   const Case cases[] = {
-      {R"({"type": "ScrollRect", "movement": "Sideways"})", "field 'movementType'"},
-      {R"({"type": "RectTransform", "position": [1, 2, 3]})", "field 'anchoredPosition'"},
+      {R"({"type": "ScrollRect", "movement": "Sideways"})", "field 'movement'"},
+      {R"({"type": "RectTransform", "position": [1, 2, 3]})", "field 'position'"},
       {R"({"type": "Text", "alignment": "Middle"})", "field 'alignment'"},
   };
   for (const Case& c : cases) {
