@@ -1,7 +1,5 @@
 #include "game/app/Registration.h"
 
-#include <cstdio>
-
 #include "core/debugui/ScreenDebugConsole.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <stb/stb_image.h>
 
 #include "engine/input/Screen.h"
@@ -11,6 +13,23 @@
 #include "engine/scene/Scene.h"
 
 namespace {
+
+// An offscreen run of `frames` frames of `scene` in a 320x200 window.
+engine::EngineConfig OffscreenConfig(const char* scene, int frames) {
+  engine::EngineConfig cfg;
+  cfg.mode = engine::RunMode::Offscreen;
+  cfg.firstScene = scene;
+  cfg.maxFrames = frames;
+  return cfg;
+}
+engine::Platform::Options OffscreenOptions(std::string screenshotPath = {}) {
+  engine::Platform::Options o;
+  o.mode = engine::RunMode::Offscreen;
+  o.width = 320;
+  o.height = 200;
+  o.screenshotPath = std::move(screenshotPath);
+  return o;
+}
 
 TEST(Platform, HeadlessMakesNoWindowButKeepsTheScreenSize) {
   engine::Engine e({});
@@ -26,21 +45,13 @@ TEST(Platform, HeadlessMakesNoWindowButKeepsTheScreenSize) {
 
 // Renders a few frames with SDL's offscreen driver and checks the PNG written at quit.
 TEST(Platform, OffscreenWritesTheLastFrameAtQuit) {
-  auto path = std::filesystem::temp_directory_path() / "dl_platform_shot.png";
+  // One file per process: test runs may overlap.
+  auto path = std::filesystem::temp_directory_path() / ("dl_platform_shot_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
   engine::SceneManager::RegisterBuilder("PlatformTestScene",
                                         [](engine::Scene& s) { s.clearColor = {1.0f, 0.0f, 0.0f, 1.0f}; });
-  engine::EngineConfig cfg;
-  cfg.mode = engine::RunMode::Offscreen;
-  cfg.firstScene = "PlatformTestScene";
-  cfg.maxFrames = 3;
-  engine::Engine e(cfg);
-  engine::Platform::Options o;
-  o.mode = engine::RunMode::Offscreen;
-  o.width = 320;
-  o.height = 200;
-  o.screenshotPath = path.string();
-  if (!engine::Platform::Init(e, o)) GTEST_SKIP() << "no offscreen OpenGL here";
+  engine::Engine e(OffscreenConfig("PlatformTestScene", 3));
+  if (!engine::Platform::Init(e, OffscreenOptions(path.string()))) GTEST_SKIP() << "no offscreen OpenGL here";
   e.Run();
   engine::Platform::Shutdown();
   int w = 0, h = 0, n = 0;
@@ -122,16 +133,8 @@ TEST(Platform, ASecondContextDrawsSharedMeshesAndImagesAgain) {
   });
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    engine::EngineConfig cfg;
-    cfg.mode = engine::RunMode::Offscreen;
-    cfg.firstScene = "TwoContexts";
-    cfg.maxFrames = 2;
-    engine::Engine e(cfg);
-    engine::Platform::Options o;
-    o.mode = engine::RunMode::Offscreen;
-    o.width = 320;
-    o.height = 200;
-    if (!engine::Platform::Init(e, o)) GTEST_SKIP() << "no offscreen OpenGL here";
+    engine::Engine e(OffscreenConfig("TwoContexts", 2));
+    if (!engine::Platform::Init(e, OffscreenOptions())) GTEST_SKIP() << "no offscreen OpenGL here";
     engine::RenderSystem::SetKeepFrames(true);
     e.Run();
     std::vector<uint8_t> px;
