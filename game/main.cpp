@@ -74,10 +74,13 @@ Options ParseOptions(int argc, char** argv) {
   };
   if (!args.empty() && args[0] == "save") {
     for (i = 1; i < args.size(); ++i) {
-      if (args[i] == "--data-dir") o.dataDir = value("--data-dir");
+      if (args[i] == "--data-dir")
+        o.dataDir = value("--data-dir");
       else if (args[i] == "--log-level") {
-        if (!engine::ParseLogLevel(value("--log-level"), o.logLevel)) BadOption("unknown log level '" + args[i] + "'");
-      } else o.saveArgs.push_back(args[i]);
+        if (!engine::ParseLogLevel(value("--log-level"), o.logLevel))
+          BadOption("unknown log level '" + args[i] + "'");
+      } else
+        o.saveArgs.push_back(args[i]);
     }
     if (o.saveArgs.empty()) BadOption("save needs a command: show, export FILE or import FILE");
     return o;
@@ -87,26 +90,34 @@ Options ParseOptions(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
-    } else if (a == "--headless") o.mode = engine::RunMode::Headless;
-    else if (a == "--offscreen") o.mode = engine::RunMode::Offscreen;
+    } else if (a == "--headless")
+      o.mode = engine::RunMode::Headless;
+    else if (a == "--offscreen")
+      o.mode = engine::RunMode::Offscreen;
     else if (a == "--frames") {
       o.frames = ParseNumber<long long>(a, value(a));
       if (o.frames < 0) BadOption("--frames must not be negative");
     } else if (a == "--frame-time") {
       o.frameTime = ParseNumber<double>(a, value(a));
       if (!(o.frameTime > 0 && o.frameTime <= 1)) BadOption("--frame-time must be in (0, 1] seconds");
-    } else if (a == "--data-dir") o.dataDir = value(a);
+    } else if (a == "--data-dir")
+      o.dataDir = value(a);
     else if (a == "--seed") {
       o.seed = ParseNumber<unsigned long>(a, value(a));
       o.seeded = true;
     } else if (a == "--log-level") {
       std::string level = value(a);
       if (!engine::ParseLogLevel(level, o.logLevel)) BadOption("unknown log level '" + level + "'");
-    } else if (a == "--scene") o.scene = value(a);
-    else if (a == "--screenshot") o.screenshot = value(a);
-    else if (a == "--width") o.width = ParseNumber<int>(a, value(a));
-    else if (a == "--height") o.height = ParseNumber<int>(a, value(a));
-    else BadOption("unknown option '" + a + "'");
+    } else if (a == "--scene")
+      o.scene = value(a);
+    else if (a == "--screenshot")
+      o.screenshot = value(a);
+    else if (a == "--width")
+      o.width = ParseNumber<int>(a, value(a));
+    else if (a == "--height")
+      o.height = ParseNumber<int>(a, value(a));
+    else
+      BadOption("unknown option '" + a + "'");
   }
   if (o.width < 64 || o.height < 64) BadOption("--width and --height must be at least 64");
   return o;

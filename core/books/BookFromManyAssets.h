@@ -32,10 +32,8 @@ class BookFromManyAssets {
   }
   // By enumeration member name, or by decimal number (mission books).
   template <class K>
-    requires std::is_enum_v<K>
-  const T& operator[](K key) const {
-    return (*this)[engine::meta::EnumName(key)];
-  }
+  requires std::is_enum_v<K>
+  const T& operator[](K key) const { return (*this)[engine::meta::EnumName(key)]; }
   const T& operator[](int number) const { return (*this)[std::to_string(number)]; }
 
   // The element, or null when there is none.

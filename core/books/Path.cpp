@@ -13,7 +13,9 @@ const std::string& Path::AtRes() const {
   return *_atRes;
 }
 
-Path PathBuilder::CreateAtResources(const std::string& path) { return Path(kResourcesAtProject + path, path); }
+Path PathBuilder::CreateAtResources(const std::string& path) {
+  return Path(kResourcesAtProject + path, path);
+}
 
 Path PathBuilder::CreateAtProject(const std::string& path) {
   std::string marker = kResourcesAtProject;

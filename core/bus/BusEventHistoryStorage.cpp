@@ -14,7 +14,8 @@ struct HistoryState {
 };
 
 HistoryState& State() {
-  static HistoryState* state = new HistoryState();  // never destroyed: publications may run at static teardown
+  static HistoryState* state =
+      new HistoryState();  // never destroyed: publications may run at static teardown
   return *state;
 }
 

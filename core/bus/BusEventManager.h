@@ -1,20 +1,24 @@
 #pragma once
-// BusEventManager<T>: the subscriber list of bus event type T (one independent list per type, created on first
-// use, living for the whole process). Subscribers are identified by object identity (a pointer that is never
-// followed); each can hold one subscription per type. Publications call the subscribers by priority, highest
-// first; equal priorities in the order they subscribed. Main thread only; handlers run inside Publish.
+// BusEventManager<T>: the subscriber list of bus event type T (one independent list per type, created on
+// first use, living for the whole process). Subscribers are identified by object identity (a pointer that is
+// never followed); each can hold one subscription per type. Publications call the subscribers by priority,
+// highest first; equal priorities in the order they subscribed. Main thread only; handlers run inside
+// Publish.
 //
 // A subscriber's handler usually captures the subscriber. So that a destroyed object is never called, objects
-// of a run subscribe through SubscribeScoped and keep the returned BusSubscription as a member: it unsubscribes
-// when the object is destroyed, or when reset (pooled objects reset it when they return to the pool).
+// of a run subscribe through SubscribeScoped and keep the returned BusSubscription as a member: it
+// unsubscribes when the object is destroyed, or when reset (pooled objects reset it when they return to the
+// pool).
 //
 // Changes of the list during a publication of T (from a handler):
-// - a subscriber unsubscribed (itself or another) is not called afterwards, also not later in that publication;
+// - a subscriber unsubscribed (itself or another) is not called afterwards, also not later in that
+// publication;
 //   a handler that unsubscribes itself finishes its call normally;
 // - a subscription made during a publication is not called by it (nor by nested publications of T); it takes
 //   its place by priority once the outermost publication of T has finished;
 // - RemoveAllSubscribers stops the rest of the publication.
-// A handler that throws stops the publication (later subscribers are not called) and the exception propagates.
+// A handler that throws stops the publication (later subscribers are not called) and the exception
+// propagates.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -42,13 +46,14 @@ class BusEventManager {
  public:
   using Handler = std::function<void(const T&)>;
 
-  // Adds a subscription of `subscriber` with priority `order`. A second subscription of the same subscriber is
-  // refused with the logged error "Subscriber already exist" (the first one stays).
+  // Adds a subscription of `subscriber` with priority `order`. A second subscription of the same subscriber
+  // is refused with the logged error "Subscriber already exist" (the first one stays).
   static void Subscribe(const void* subscriber, Handler action, int order = 0) {
     Add(subscriber, std::move(action), order);
   }
   // As Subscribe, and the subscription ends with the returned handle (empty when refused).
-  [[nodiscard]] static BusSubscription SubscribeScoped(const void* subscriber, Handler action, int order = 0) {
+  [[nodiscard]] static BusSubscription SubscribeScoped(const void* subscriber, Handler action,
+                                                       int order = 0) {
     HandlerId id = Add(subscriber, std::move(action), order);
     if (id == 0) return {};
     return BusSubscription(ListPtr(), id);
@@ -159,7 +164,8 @@ class BusEventManager {
     }
     bool HasHandler(HandlerId id) const override {
       auto match = [id](const SubscribeInfo<T>& s) { return id != 0 && s.Id == id; };
-      return std::any_of(infos.begin(), infos.end(), match) || std::any_of(pending.begin(), pending.end(), match);
+      return std::any_of(infos.begin(), infos.end(), match) ||
+             std::any_of(pending.begin(), pending.end(), match);
     }
   };
 
@@ -177,8 +183,10 @@ class BusEventManager {
     List& list = GetList();
     SubscribeInfo<T> info{subscriber, std::move(action), order, ++list.lastId};
     HandlerId id = info.Id;
-    if (list.depth > 0) list.pending.push_back(std::move(info));
-    else list.Insert(std::move(info));
+    if (list.depth > 0)
+      list.pending.push_back(std::move(info));
+    else
+      list.Insert(std::move(info));
     return id;
   }
 
@@ -197,8 +205,8 @@ void Subscribe(const void* subscriber, typename BusEventManager<T>::Handler acti
   BusEventManager<T>::Subscribe(subscriber, std::move(action), order);
 }
 template <class T>
-[[nodiscard]] BusSubscription SubscribeScoped(const void* subscriber, typename BusEventManager<T>::Handler action,
-                                              int order = 0) {
+[[nodiscard]] BusSubscription SubscribeScoped(const void* subscriber,
+                                              typename BusEventManager<T>::Handler action, int order = 0) {
   return BusEventManager<T>::SubscribeScoped(subscriber, std::move(action), order);
 }
 template <class T>

@@ -8,10 +8,10 @@
 namespace core {
 
 struct PublishRecord {
-  const void* Publisher = nullptr;         // identity only
-  std::vector<const void*> Subscribers;    // in calling order
-  std::string EventToString;               // the event's text form
-  engine::meta::LocalDateTime PublishTime; // when it was recorded (local date and time)
+  const void* Publisher = nullptr;          // identity only
+  std::vector<const void*> Subscribers;     // in calling order
+  std::string EventToString;                // the event's text form
+  engine::meta::LocalDateTime PublishTime;  // when it was recorded (local date and time)
 };
 
 }  // namespace core

@@ -20,11 +20,15 @@ namespace {
 bool g_overlayOn = false;
 const glm::vec4 kRed{1.0f, 0.1f, 0.1f, 1.0f};
 
-int MaxFirst() { return std::max(0, static_cast<int>(ScreenDebug::Lines().size()) - ScreenDebugConsole::kVisibleLines); }
+int MaxFirst() {
+  return std::max(0, static_cast<int>(ScreenDebug::Lines().size()) - ScreenDebugConsole::kVisibleLines);
+}
 
 }  // namespace
 
-void ScreenDebugConsole::Register() { ScreenDebug::EnsureConsole = [] { Ensure(); }; }
+void ScreenDebugConsole::Register() {
+  ScreenDebug::EnsureConsole = [] { Ensure(); };
+}
 
 void ScreenDebugConsole::SetOverlayOn(bool on) {
   g_overlayOn = on;
@@ -54,8 +58,10 @@ void ScreenDebugConsole::Build() {
   auto* box = Ui::CreateStretched(root, "Box", {0.25f, kButtonHeight}, {0.75f, kButtonHeight + 0.3f});
   Ui::AddImage(*box, {0.0f, 0.0f, 0.0f, 0.55f});
   for (int i = 0; i < kVisibleLines; ++i) {
-    float top = 1.0f - static_cast<float>(i) / kVisibleLines, bottom = 1.0f - static_cast<float>(i + 1) / kVisibleLines;
-    auto* r = Ui::CreateStretched(box->transform(), "Line" + std::to_string(i), {0, bottom}, {1, top}, {8, 0}, {-24, 0});
+    float top = 1.0f - static_cast<float>(i) / kVisibleLines,
+          bottom = 1.0f - static_cast<float>(i + 1) / kVisibleLines;
+    auto* r = Ui::CreateStretched(box->transform(), "Line" + std::to_string(i), {0, bottom}, {1, top}, {8, 0},
+                                  {-24, 0});
     auto* t = Ui::AddText(*r, "", 20, kRed, engine::TextAnchor::MiddleLeft);
     t->wrap = false;
     t->richText = false;
@@ -157,7 +163,8 @@ void ScreenDebugConsole::Refresh() {
     t->fontSize = kFontSize * height;
   }
   if (auto* fb = _follow_button.Get())
-    if (auto* label = fb->gameObject().GetComponentInChildren<engine::Text>()) label->text = _follow ? "stop" : "scrl";
+    if (auto* label = fb->gameObject().GetComponentInChildren<engine::Text>())
+      label->text = _follow ? "stop" : "scrl";
   if (auto* bar = _bar.Get()) {
     int total = static_cast<int>(list.size());
     bar->SetSize(total > kVisibleLines ? static_cast<float>(kVisibleLines) / total : 1.0f);
@@ -165,7 +172,8 @@ void ScreenDebugConsole::Refresh() {
   }
   for (auto& handle : _buttons)
     if (auto* b = handle.Get())
-      if (auto* label = b->gameObject().GetComponentInChildren<engine::Text>()) label->fontSize = kButtonHeight * height * 0.45f;
+      if (auto* label = b->gameObject().GetComponentInChildren<engine::Text>())
+        label->fontSize = kButtonHeight * height * 0.45f;
 }
 
 }  // namespace core

@@ -23,7 +23,7 @@ class ScreenDebugConsole : public engine::Component {
  public:
   static constexpr int kVisibleLines = 4;
   static constexpr float kFontSize = 0.03888889f;  // of the screen height
-  static constexpr float kButtonHeight = 0.08f;     // of the screen height
+  static constexpr float kButtonHeight = 0.08f;    // of the screen height
 
   std::string TypeName() const override { return "ScreenDebugConsole"; }
 

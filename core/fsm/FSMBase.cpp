@@ -33,7 +33,9 @@ FSMBase::DebugClock& DebugClockSlot() {
 
 }  // namespace
 
-std::unique_ptr<FSM<FStateSimple>> FSMBase::CreateSimpleFSM() { return std::make_unique<FSM<FStateSimple>>(); }
+std::unique_ptr<FSM<FStateSimple>> FSMBase::CreateSimpleFSM() {
+  return std::make_unique<FSM<FStateSimple>>();
+}
 
 FSMBase::FSMBase(bool allowSelfTransitions, engine::GameObject* pinDebugVizualize)
     : _allowSelfTransitions(allowSelfTransitions) {
@@ -112,8 +114,8 @@ FSMTransition* FSMBase::AddTransitionBackNamed(const std::string& tr) {
                          [&](auto& p) { return p.first == tr; });
   if (it != _backToHistoryTransitions.end()) {
     engine::Log::Warning("FSM: back transition '" + tr + "' added again; it replaces the first one");
-    std::replace(_transitionOrder.begin(), _transitionOrder.end(), static_cast<const FSMTransition*>(it->second.get()),
-                 static_cast<const FSMTransition*>(raw));
+    std::replace(_transitionOrder.begin(), _transitionOrder.end(),
+                 static_cast<const FSMTransition*>(it->second.get()), static_cast<const FSMTransition*>(raw));
     it->second = std::move(t);
   } else {
     _backToHistoryTransitions.emplace_back(tr, std::move(t));
@@ -191,7 +193,8 @@ bool FSMBase::CallTransitionNamed(std::string_view transitionName) {
     }
     return TransiteBackHistory();
   }
-  auto it = std::find_if(_transitions.begin(), _transitions.end(), [&](auto& p) { return p.first == transitionName; });
+  auto it = std::find_if(_transitions.begin(), _transitions.end(),
+                         [&](auto& p) { return p.first == transitionName; });
   if (it == _transitions.end()) return false;
   for (auto& t : it->second) {
     if (!t->CheckTransiteFromName(_currentStateIdentifier)) continue;

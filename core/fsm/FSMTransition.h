@@ -30,7 +30,9 @@ class FSMTransition {
   FSMTransition& OnlyFrom(const std::vector<K>& states) {
     return OnlyFromNames(Names(states));
   }
-  FSMTransition& OnlyFrom(std::initializer_list<std::string_view> states) { return OnlyFromNames(Names(states)); }
+  FSMTransition& OnlyFrom(std::initializer_list<std::string_view> states) {
+    return OnlyFromNames(Names(states));
+  }
   // Every state but the listed ones is an allowed source.
   template <class K>
   FSMTransition& ExcludeFrom(std::initializer_list<K> states) {
@@ -40,7 +42,9 @@ class FSMTransition {
   FSMTransition& ExcludeFrom(const std::vector<K>& states) {
     return ExcludeFromNames(Names(states));
   }
-  FSMTransition& ExcludeFrom(std::initializer_list<std::string_view> states) { return ExcludeFromNames(Names(states)); }
+  FSMTransition& ExcludeFrom(std::initializer_list<std::string_view> states) {
+    return ExcludeFromNames(Names(states));
+  }
   FSMTransition& OnlyFromNames(std::vector<std::string> states);
   FSMTransition& ExcludeFromNames(std::vector<std::string> states);
 

@@ -19,8 +19,9 @@ void FStateLinkAnimatorBase::Init(IAnimatorTriggers* animator) {
 
 void FStateLinkAnimatorBase::ExecuteOnEnter() {
   if (_randomTriggersInt.empty()) {
-    engine::Log::Error("FStateLinkAnimator " + StateText() +
-                       (_animator ? ": no random triggers, none fired" : ": Init() with an animator was not called"));
+    engine::Log::Error(
+        "FStateLinkAnimator " + StateText() +
+        (_animator ? ": no random triggers, none fired" : ": Init() with an animator was not called"));
     return;
   }
   int index = SharedRandom().Range(0, static_cast<int>(_randomTriggersInt.size()));

@@ -13,7 +13,10 @@ class FStateSimple : public IFState {
 
   FStateSimple() = default;
   FStateSimple(Callback onInit, Callback onEnter, Callback onTick, Callback onExit)
-      : OnInit(std::move(onInit)), OnEnter(std::move(onEnter)), OnTick(std::move(onTick)), OnExit(std::move(onExit)) {}
+      : OnInit(std::move(onInit)),
+        OnEnter(std::move(onEnter)),
+        OnTick(std::move(onTick)),
+        OnExit(std::move(onExit)) {}
 
   Callback OnInit;
   Callback OnEnter;

@@ -2,19 +2,21 @@
 // core::Action<Args...>: a multicast action, the list of handlers behind every notification of the reactive
 // values (and usable on its own). Main thread only.
 //
-// Handlers run in the order they were added. Each handler can be removed by the id Add returns, or by the RAII
-// Subscription that Subscribe returns (it removes the handler when destroyed; hold it as a member of the object
-// that owns the handler).
+// Handlers run in the order they were added. Each handler can be removed by the id Add returns, or by the
+// RAII Subscription that Subscribe returns (it removes the handler when destroyed; hold it as a member of the
+// object that owns the handler).
 //
 // Changes of the list while it is being invoked (a handler adding or removing itself or another handler):
 // - a handler added during an invocation is not called by that invocation, nor by nested invocations started
 //   from it; it takes part from the first invocation that starts after the outermost one has finished;
-// - a handler removed during an invocation is not called afterwards, also not by that invocation if it has not
+// - a handler removed during an invocation is not called afterwards, also not by that invocation if it has
+// not
 //   been reached yet; a handler that removes itself finishes its own call normally (it is destroyed later);
 // - a handler may invoke the same action again (a nested invocation): it walks the handlers present when the
 //   outermost invocation began that are still registered.
 // - destroying the Action from one of its handlers is allowed: the invocation in progress goes on with the
-//   handlers still registered (arguments that referred into the destroyed owner are then the caller's problem).
+//   handlers still registered (arguments that referred into the destroyed owner are then the caller's
+//   problem).
 // An exception thrown by a handler stops that invocation (later handlers are not called) and propagates.
 #include <cstddef>
 #include <functional>

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-// Builds units from a sign, a digit string of the whole part and of the fraction part, rounding the fraction to
-// six places with halves to even. Empty on overflow.
+// Builds units from a sign, a digit string of the whole part and of the fraction part, rounding the fraction
+// to six places with halves to even. Empty on overflow.
 std::optional<Decimal> FromDigits(bool negative, std::string_view whole, std::string_view frac) {
   // Accumulate as a non-negative magnitude.
   std::uint64_t units = 0;
@@ -24,7 +24,8 @@ std::optional<Decimal> FromDigits(bool negative, std::string_view whole, std::st
   for (char c : whole)
     if (!push(c)) return std::nullopt;
   for (int i = 0; i < Decimal::kPlaces; ++i)
-    if (!push(i < static_cast<int>(frac.size()) ? frac[static_cast<std::size_t>(i)] : '0')) return std::nullopt;
+    if (!push(i < static_cast<int>(frac.size()) ? frac[static_cast<std::size_t>(i)] : '0'))
+      return std::nullopt;
   if (frac.size() > static_cast<std::size_t>(Decimal::kPlaces)) {
     std::string_view rest = frac.substr(Decimal::kPlaces);
     bool up = false;
@@ -98,7 +99,8 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
 }
 
 double Decimal::ToDouble() const {
-  return static_cast<double>(_units / kScale) + static_cast<double>(_units % kScale) / static_cast<double>(kScale);
+  return static_cast<double>(_units / kScale) +
+         static_cast<double>(_units % kScale) / static_cast<double>(kScale);
 }
 
 std::int64_t Decimal::RoundToInteger() const {
@@ -111,7 +113,8 @@ std::int64_t Decimal::RoundToInteger() const {
 }
 
 std::string Decimal::ToString() const {
-  std::uint64_t magnitude = _units < 0 ? 0 - static_cast<std::uint64_t>(_units) : static_cast<std::uint64_t>(_units);
+  std::uint64_t magnitude =
+      _units < 0 ? 0 - static_cast<std::uint64_t>(_units) : static_cast<std::uint64_t>(_units);
   std::string out = _units < 0 ? "-" : "";
   out += std::to_string(magnitude / static_cast<std::uint64_t>(kScale));
   std::uint64_t frac = magnitude % static_cast<std::uint64_t>(kScale);

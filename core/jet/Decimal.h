@@ -1,8 +1,8 @@
 #pragma once
 // core::Decimal: the decimal number a DecimalJet holds. A signed fixed-point number with six decimal places
 // kept in a 64-bit integer of millionths: exact for decimal fractions of up to six places, range about
-// +-9.2 million million (+-9 223 372 036 854.775807). It does not remember trailing zeros: 2.60 and 2.6 are the
-// same number and both read "2.6".
+// +-9.2 million million (+-9 223 372 036 854.775807). It does not remember trailing zeros: 2.60 and 2.6 are
+// the same number and both read "2.6".
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -26,9 +26,9 @@ class Decimal {
     d._units = units;
     return d;
   }
-  // A float converted as the game converts it: first rounded to 7 significant digits (the digits a 32-bit float
-  // is good for, so 0.1f gives exactly 0.1), then to six places, halves to even. Empty for NaN, infinities and
-  // values outside the range.
+  // A float converted as the game converts it: first rounded to 7 significant digits (the digits a 32-bit
+  // float is good for, so 0.1f gives exactly 0.1), then to six places, halves to even. Empty for NaN,
+  // infinities and values outside the range.
   static std::optional<Decimal> FromFloat(float value);
   // Parses invariant text such as "2.6", "-0.125", "+3"; more than six places are rounded, halves to even.
   // Empty for anything else (exponents, group separators, out of range).

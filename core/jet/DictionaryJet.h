@@ -1,8 +1,8 @@
 #pragma once
-// DictionaryJet<K,V>: a reactive map, enumerated over its keys in key order. Every mutating operation notifies
-// (removing an absent key, clearing an empty map): the untyped listeners (OnChanged), then OnValueChanged with
-// the whole map. Reading never notifies. Reading a missing key throws std::out_of_range and adding a key that
-// is present throws std::invalid_argument; nothing is notified then.
+// DictionaryJet<K,V>: a reactive map, enumerated over its keys in key order. Every mutating operation
+// notifies (removing an absent key, clearing an empty map): the untyped listeners (OnChanged), then
+// OnValueChanged with the whole map. Reading never notifies. Reading a missing key throws std::out_of_range
+// and adding a key that is present throws std::invalid_argument; nothing is notified then.
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -68,7 +68,8 @@ class DictionaryJet : public JetProperty {
   }
   // Adds a new key; throws std::invalid_argument (and notifies nothing) when the key is present.
   void Add(const K& key, V value) {
-    if (!_dic.emplace(key, std::move(value)).second) throw std::invalid_argument("DictionaryJet::Add: key exists");
+    if (!_dic.emplace(key, std::move(value)).second)
+      throw std::invalid_argument("DictionaryJet::Add: key exists");
     NotifyValueChanged();
   }
   // Removes `key` if present; notifies either way. True when it was present.

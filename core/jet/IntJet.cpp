@@ -12,7 +12,8 @@ template class Jet<std::int32_t>;
 float IntJet::GetFloatValue() const { return static_cast<float>(_value); }
 
 void IntJet::SetFromFloat(float value) {
-  auto r = RoundHalfEven(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  auto r = RoundHalfEven(value, std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max());
   if (!r) {
     engine::Log::Error("IntJet: cannot store " + InvariantFloat(value) + " as an integer");
     return;

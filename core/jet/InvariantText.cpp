@@ -9,8 +9,9 @@
 namespace core {
 namespace {
 
-// Lays out the shortest round-trip digits of `value` in the general form: plain decimal while the decimal point
-// falls within max(digits, precision) places and no more than 4 places behind it, otherwise "d.dddE+XX".
+// Lays out the shortest round-trip digits of `value` in the general form: plain decimal while the decimal
+// point falls within max(digits, precision) places and no more than 4 places behind it, otherwise
+// "d.dddE+XX".
 template <class F>
 std::string General(F value, int precision) {
   if (std::isnan(value)) return "NaN";

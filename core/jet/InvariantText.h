@@ -1,8 +1,9 @@
 #pragma once
 // Culture-invariant text forms of numbers and booleans, as the game shows and logs them:
-// "True"/"False"; integers in plain decimal; floating-point numbers with the shortest digits that read back to
-// the same value ("2.5", "0.1", "-3"), in exponent form when the number is large or small ("1E+15", "1E-05";
-// from 1E+07 on for 32-bit floats unless all digits are significant, e.g. "16777216"), "NaN", "Infinity",
+// "True"/"False"; integers in plain decimal; floating-point numbers with the shortest digits that read back
+// to the same value ("2.5", "0.1", "-3"), in exponent form when the number is large or small ("1E+15",
+// "1E-05"; from 1E+07 on for 32-bit floats unless all digits are significant, e.g. "16777216"), "NaN",
+// "Infinity",
 // "-Infinity". Both zeros read "0".
 #include <cstdint>
 #include <string>
@@ -18,13 +19,14 @@ std::string InvariantDouble(double value);
 
 // The invariant text of any arithmetic value (bool, integer or floating point).
 template <class T>
-  requires std::is_arithmetic_v<T>
-std::string ToInvariantText(T value) {
+requires std::is_arithmetic_v<T> std::string ToInvariantText(T value) {
   if constexpr (std::is_same_v<T, bool>) {
     return InvariantBool(value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if constexpr (sizeof(T) <= sizeof(float)) return InvariantFloat(static_cast<float>(value));
-    else return InvariantDouble(static_cast<double>(value));
+    if constexpr (sizeof(T) <= sizeof(float))
+      return InvariantFloat(static_cast<float>(value));
+    else
+      return InvariantDouble(static_cast<double>(value));
   } else if constexpr (std::is_signed_v<T>) {
     return InvariantInt(static_cast<std::int64_t>(value));
   } else {

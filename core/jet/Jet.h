@@ -1,6 +1,7 @@
 #pragma once
-// Jet<T>: a reactive value holding one T. Set stores a new value and notifies only when it differs from the held
-// one; a notification calls the untyped listeners (OnChanged) first, then the typed ones (OnValueChanged).
+// Jet<T>: a reactive value holding one T. Set stores a new value and notifies only when it differs from the
+// held one; a notification calls the untyped listeners (OnChanged) first, then the typed ones
+// (OnValueChanged).
 //
 //   FloatJet speed;                        // 0
 //   auto sub = speed.OnValueChanged.Subscribe([](float v) { ... });
@@ -44,7 +45,9 @@ struct JetValueTraits {
       return ToInvariantText(v);
     } else if constexpr (std::is_convertible_v<const T&, std::string>) {
       return std::string(v);
-    } else if constexpr (requires { { v.ToString() } -> std::convertible_to<std::string>; }) {
+    } else if constexpr (requires {
+                           { v.ToString() } -> std::convertible_to<std::string>;
+                         }) {
       return v.ToString();
     } else if constexpr (std::is_enum_v<T>) {
       return engine::meta::EnumName(v);
@@ -60,7 +63,9 @@ struct JetValueTraits<std::optional<T>> {
     if (a.has_value() != b.has_value()) return false;  // an empty reference equals only an empty reference
     return !a.has_value() || JetValueTraits<T>::Equal(*a, *b);
   }
-  static std::string ToString(const std::optional<T>& v) { return v ? JetValueTraits<T>::ToString(*v) : std::string(); }
+  static std::string ToString(const std::optional<T>& v) {
+    return v ? JetValueTraits<T>::ToString(*v) : std::string();
+  }
 };
 
 template <class T>
@@ -86,8 +91,8 @@ class Jet : public JetProperty {
   void v(T value) { Set(std::move(value)); }
 
   // Notifies the listeners (untyped first, then typed) without a change; Set uses it after storing.
-  // A listener that sets this jet again starts a nested notification; the typed listeners of the outer one are
-  // then still given the value held when their turn began.
+  // A listener that sets this jet again starts a nested notification; the typed listeners of the outer one
+  // are then still given the value held when their turn began.
   void NotifyValueChanged() {
     NotifyChanged();
     if (OnValueChanged.HasHandlers()) {

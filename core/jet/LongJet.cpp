@@ -12,7 +12,8 @@ template class Jet<std::int64_t>;
 float LongJet::GetFloatValue() const { return static_cast<float>(_value); }
 
 void LongJet::SetFromFloat(float value) {
-  auto r = RoundHalfEven(value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+  auto r = RoundHalfEven(value, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max());
   if (!r) {
     engine::Log::Error("LongJet: cannot store " + InvariantFloat(value) + " as an integer");
     return;

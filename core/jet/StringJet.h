@@ -6,8 +6,8 @@
 
 namespace core {
 
-// Text that may also be an empty reference (no text at all), which is a different value from the empty text "".
-// Modelled as std::optional<std::string>: std::nullopt is the empty reference.
+// Text that may also be an empty reference (no text at all), which is a different value from the empty text
+// "". Modelled as std::optional<std::string>: std::nullopt is the empty reference.
 using NullableText = std::optional<std::string>;
 
 extern template class Jet<NullableText>;

@@ -1,7 +1,7 @@
 #pragma once
 // A handle on one registered handler (of an Action or of the event bus) that removes the handler when it is
-// reset or destroyed. Hold it as a member of the object whose handler it is, so the handler cannot outlive the
-// object. Move-only; an empty Subscription does nothing.
+// reset or destroyed. Hold it as a member of the object whose handler it is, so the handler cannot outlive
+// the object. Move-only; an empty Subscription does nothing.
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +11,8 @@ namespace core {
 using HandlerId = std::uint64_t;
 
 namespace detail {
-// Anything that can remove a handler by id: the list behind an Action, the subscriber list of a bus event type.
+// Anything that can remove a handler by id: the list behind an Action, the subscriber list of a bus event
+// type.
 class HandlerOwner {
  public:
   virtual ~HandlerOwner() = default;

@@ -18,9 +18,11 @@ std::string TimeSpanText(TimeSpan span) {
   char buf[64];
   int n = std::snprintf(buf, sizeof(buf), "%s", ticks < 0 ? "-" : "");
   if (days > 0) n += std::snprintf(buf + n, sizeof(buf) - n, "%llu.", static_cast<unsigned long long>(days));
-  n += std::snprintf(buf + n, sizeof(buf) - n, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
-                     static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
-  if (fraction > 0) std::snprintf(buf + n, sizeof(buf) - n, ".%07llu", static_cast<unsigned long long>(fraction));
+  n += std::snprintf(
+      buf + n, sizeof(buf) - n, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
+      static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+  if (fraction > 0)
+    std::snprintf(buf + n, sizeof(buf) - n, ".%07llu", static_cast<unsigned long long>(fraction));
   return buf;
 }
 

@@ -4,9 +4,12 @@ namespace core {
 
 const char* ELanguageName(ELanguage language) {
   switch (language) {
-    case ELanguage::English: return "English";
-    case ELanguage::Russian: return "Russian";
-    case ELanguage::Spanish: return "Spanish";
+    case ELanguage::English:
+      return "English";
+    case ELanguage::Russian:
+      return "Russian";
+    case ELanguage::Spanish:
+      return "Spanish";
   }
   return nullptr;
 }

@@ -5,9 +5,15 @@ namespace core {
 const std::string* WordsHolder::For(ELanguage language) const {
   const std::optional<std::string>* text = nullptr;
   switch (language) {
-    case ELanguage::English: text = &Eng; break;
-    case ELanguage::Russian: text = &Rus; break;
-    case ELanguage::Spanish: text = &Spa; break;
+    case ELanguage::English:
+      text = &Eng;
+      break;
+    case ELanguage::Russian:
+      text = &Rus;
+      break;
+    case ELanguage::Spanish:
+      text = &Spa;
+      break;
   }
   return text != nullptr && text->has_value() ? &**text : nullptr;
 }

@@ -43,7 +43,8 @@ LangConverter::Func& LangConverter::LocalizeFunc() {
 std::string LangConverter::Localized(const std::string& key) {
   Func& func = LocalizeFunc();
   if (!func) {
-    throw std::logic_error("LangConverter::Localized(\"" + key + "\") before the language function is installed");
+    throw std::logic_error("LangConverter::Localized(\"" + key +
+                           "\") before the language function is installed");
   }
   return func(key);
 }

@@ -47,8 +47,8 @@ engine::GameObject* ObjectPool::Get(const TemplateRef& templ) {
 void ObjectPool::ToPool(engine::GameObject* object) {
   if (!object || object->IsDestroyed() || IsIdle(object)) return;
   if (object == &gameObject() || transform().IsChildOf(object->transform())) {
-    engine::Log::Error("ObjectPool " + gameObject().name() + ": cannot pool its own object or an ancestor ('" +
-                       object->name() + "')");
+    engine::Log::Error("ObjectPool " + gameObject().name() +
+                       ": cannot pool its own object or an ancestor ('" + object->name() + "')");
     return;
   }
   const std::string name = object->name();
@@ -74,12 +74,14 @@ void ObjectPool::ToPool(engine::GameObject* object, float delay) {
   StartRoutine(ReturnLater(engine::Handle<engine::GameObject>(object), generation, delay));
 }
 
-engine::Routine ObjectPool::ReturnLater(engine::Handle<engine::GameObject> object, uint64_t generation, float delay) {
+engine::Routine ObjectPool::ReturnLater(engine::Handle<engine::GameObject> object, uint64_t generation,
+                                        float delay) {
   co_await engine::WaitSeconds{delay};
   engine::GameObject* go = object.Get();
   if (!go) co_return;
   if (HandOutGeneration(go) != generation) {
-    if (isLog) engine::Log::Error(gameObject().name() + ":" + go->name() + " delayed return skipped, in use again");
+    if (isLog)
+      engine::Log::Error(gameObject().name() + ":" + go->name() + " delayed return skipped, in use again");
     co_return;
   }
   ToPool(go);
@@ -149,22 +151,23 @@ void ObjectPool::DropDestroyed() {
 }
 
 void ObjectPool::RegisterType() {
-  engine::Templates::RegisterComponent<ObjectPool>("ObjectPool", [](engine::Component& c, const nlohmann::json& j) {
-    auto& pool = static_cast<ObjectPool&>(c);
-    pool.MAX_SIZE = j.value("MAX_SIZE", pool.MAX_SIZE);
-    pool.LIMIT_FOR_SAME = j.value("LIMIT_FOR_SAME", pool.LIMIT_FOR_SAME);
-    pool.isLog = j.value("isLog", pool.isLog);
-    if (auto it = j.find("_reserveList"); it != j.end() && it->is_array()) {
-      for (const auto& unit : *it) {
-        std::string path = unit.value("Object", std::string());
-        if (path.empty()) {
-          engine::Log::Error("ObjectPool: a _reserveList entry without \"Object\"");
-          continue;
+  engine::Templates::RegisterComponent<ObjectPool>(
+      "ObjectPool", [](engine::Component& c, const nlohmann::json& j) {
+        auto& pool = static_cast<ObjectPool&>(c);
+        pool.MAX_SIZE = j.value("MAX_SIZE", pool.MAX_SIZE);
+        pool.LIMIT_FOR_SAME = j.value("LIMIT_FOR_SAME", pool.LIMIT_FOR_SAME);
+        pool.isLog = j.value("isLog", pool.isLog);
+        if (auto it = j.find("_reserveList"); it != j.end() && it->is_array()) {
+          for (const auto& unit : *it) {
+            std::string path = unit.value("Object", std::string());
+            if (path.empty()) {
+              engine::Log::Error("ObjectPool: a _reserveList entry without \"Object\"");
+              continue;
+            }
+            pool._reserveList.push_back(ReserveUnit{TemplateRef(path), unit.value("Count", 0)});
+          }
         }
-        pool._reserveList.push_back(ReserveUnit{TemplateRef(path), unit.value("Count", 0)});
-      }
-    }
-  });
+      });
 }
 
 }  // namespace core

@@ -12,7 +12,8 @@ TemplateRef::TemplateRef(std::string path) : _path(std::move(path)) {
 
 TemplateRef::TemplateRef(const char* path) : TemplateRef(std::string(path ? path : "")) {}
 
-TemplateRef::TemplateRef(std::string name, Factory factory) : _name(std::move(name)), _factory(std::move(factory)) {}
+TemplateRef::TemplateRef(std::string name, Factory factory)
+    : _name(std::move(name)), _factory(std::move(factory)) {}
 
 engine::GameObject* TemplateRef::Create() const {
   engine::GameObject* go = nullptr;

@@ -7,7 +7,8 @@
 //     core::SafeLong Coins;
 //     std::string PrefsKey() const override { return "FK7_v1"; }
 //     bool IsSync() const override { return true; }
-//     static void Describe(engine::meta::Members<MoneyPrefs_v1>& m) { m.Field("Coins", &MoneyPrefs_v1::Coins).Stored("FK397"); }
+//     static void Describe(engine::meta::Members<MoneyPrefs_v1>& m) { m.Field("Coins",
+//     &MoneyPrefs_v1::Coins).Stored("FK397"); }
 //   };
 #include <memory>
 #include <string>

@@ -44,7 +44,8 @@ std::string CustomDES::Encrypt(std::string_view plainText, std::string_view pass
   }
 }
 
-std::string CustomDES::TryDecrypt(std::string_view cipherText, std::string_view password, std::string& error) {
+std::string CustomDES::TryDecrypt(std::string_view cipherText, std::string_view password,
+                                  std::string& error) {
   error.clear();
   if (cipherText.empty()) return {};
   if (password.empty()) {

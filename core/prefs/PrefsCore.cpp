@@ -41,9 +41,7 @@ void PrefsCore::Init(std::string_view postfix) {
 
 engine::PrefStore& PrefsCore::Store() { return _store ? *_store : engine::PrefStore::Default(); }
 
-std::string PrefsCore::Password() {
-  return engine::Settings::Get(kPasswordSetting, kDefaultPassword);
-}
+std::string PrefsCore::Password() { return engine::Settings::Get(kPasswordSetting, kDefaultPassword); }
 
 BasePrefs& PrefsCore::Register(std::type_index type, std::unique_ptr<BasePrefs> record) {
   for (auto& entry : _allPrefses) {
@@ -149,7 +147,8 @@ bool PrefsCore::SavePrefsMarkedAutoSave() {
       if (_versionPref) ++_versionPref->Version;
       ok = AddEntry(batch, KeyOf(prefs), prefs.ToJson(), password) && ok;
     }
-    if (_versionPref && Version() != before) ok = AddEntry(batch, KeyOf(*_versionPref), _versionPref->ToJson(), password) && ok;
+    if (_versionPref && Version() != before)
+      ok = AddEntry(batch, KeyOf(*_versionPref), _versionPref->ToJson(), password) && ok;
     if (!batch.empty() && !Store().SetAll(batch)) {
       ok = false;
       if (_versionPref) _versionPref->Version = before;
@@ -165,7 +164,10 @@ void PrefsCore::SetVersion(std::int64_t version) {
   if (_versionPref) _versionPref->Version = version;
 }
 
-void PrefsCore::Clear() { _allPrefses.clear(); _versionPref = nullptr; }
+void PrefsCore::Clear() {
+  _allPrefses.clear();
+  _versionPref = nullptr;
+}
 
 std::string PrefsCore::AllPrefsToSyncString() {
   engine::meta::Json map = engine::meta::Json::object();
@@ -214,12 +216,14 @@ bool PrefsCore::PathFromSyncString(std::string_view str) {
       return refuse("the value of " + key + " is not Base64 (" + e.what() + ")");
     }
     std::string error;
-    if (!known->CreateDefault()->FromJson(json, error)) return refuse("the value of " + key + " does not fit: " + error);
+    if (!known->CreateDefault()->FromJson(json, error))
+      return refuse("the value of " + key + " does not fit: " + error);
     if (!AddEntry(batch, key, json, password)) return refuse("cannot encipher " + key);
     written.emplace_back(encodedKey, std::move(json));
   }
   if (!batch.empty() && !Store().SetAll(batch)) return refuse("the store did not take the records");
-  for (const auto& [encodedKey, json] : written) engine::Log::Info("From cloud data: " + encodedKey + "\n" + json);
+  for (const auto& [encodedKey, json] : written)
+    engine::Log::Info("From cloud data: " + encodedKey + "\n" + json);
   Store().Flush();
   return true;
 }

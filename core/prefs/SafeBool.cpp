@@ -12,7 +12,8 @@ bool SafeBool::Value() const { return (std::popcount(static_cast<std::uint32_t>(
 void SafeBool::Set(bool value) {
   const std::uint64_t bits = safe_detail::NextSalt();
   auto h = static_cast<std::uint32_t>(bits >> 33);  // 31 random bits, positive
-  if (((std::popcount(h) & 1) != 0) != value) h ^= 1u << (bits % 31);  // flip one random bit to fix the parity
+  if (((std::popcount(h) & 1) != 0) != value)
+    h ^= 1u << (bits % 31);  // flip one random bit to fix the parity
   _h = static_cast<std::int32_t>(h);
 }
 

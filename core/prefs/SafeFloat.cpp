@@ -41,7 +41,8 @@ void MetaToJson(engine::meta::Json& out, const SafeFloat& value) {
 }
 
 void MetaFromJson(const engine::meta::Json& in, SafeFloat& value) {
-  value = SafeFloat::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"), safe_detail::ReadPart<std::int32_t>(in, "h"));
+  value = SafeFloat::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"),
+                              safe_detail::ReadPart<std::int32_t>(in, "h"));
 }
 
 }  // namespace core

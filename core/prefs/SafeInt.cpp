@@ -1,7 +1,7 @@
 #include "core/prefs/SafeInt.h"
 
-#include <nlohmann/json.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "core/prefs/SafeSalt.h"
@@ -12,7 +12,8 @@ namespace core {
 namespace safe_detail {
 std::uint64_t NextSalt() {
   // splitmix64 over a per-thread state seeded from the operating system.
-  thread_local std::uint64_t state = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  thread_local std::uint64_t state =
+      (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   state += 0x9e3779b97f4a7c15ULL;
   return Mix(state);
 }
@@ -23,7 +24,8 @@ T ReadPart(const engine::meta::Json& in, const char* name) {
   if (!in.is_object()) throw engine::meta::JsonError("", "a protected number must be an object");
   auto it = in.find(name);
   if (it == in.end() || !it->is_number_integer())
-    throw engine::meta::JsonError(name, "a protected number needs an integer member \"" + std::string(name) + "\"");
+    throw engine::meta::JsonError(name,
+                                  "a protected number needs an integer member \"" + std::string(name) + "\"");
   if (it->is_number_unsigned()) {
     const auto u = it->get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
@@ -41,7 +43,8 @@ template std::int64_t ReadPart<std::int64_t>(const engine::meta::Json&, const ch
 
 namespace {
 std::int32_t Mask32(std::int32_t salt) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(safe_detail::Mix(static_cast<std::uint32_t>(salt))));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(safe_detail::Mix(static_cast<std::uint32_t>(salt))));
 }
 }  // namespace
 
@@ -66,7 +69,8 @@ void MetaToJson(engine::meta::Json& out, const SafeInt& value) {
 }
 
 void MetaFromJson(const engine::meta::Json& in, SafeInt& value) {
-  value = SafeInt::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"), safe_detail::ReadPart<std::int32_t>(in, "h"));
+  value = SafeInt::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"),
+                            safe_detail::ReadPart<std::int32_t>(in, "h"));
 }
 
 }  // namespace core

@@ -8,7 +8,8 @@
 namespace core {
 namespace {
 std::int64_t Mask64(std::int64_t salt) {
-  return static_cast<std::int64_t>(safe_detail::Mix(static_cast<std::uint64_t>(salt) ^ 0x5bd1e9955bd1e995ULL));
+  return static_cast<std::int64_t>(
+      safe_detail::Mix(static_cast<std::uint64_t>(salt) ^ 0x5bd1e9955bd1e995ULL));
 }
 }  // namespace
 
@@ -34,7 +35,8 @@ void MetaToJson(engine::meta::Json& out, const SafeLong& value) {
 }
 
 void MetaFromJson(const engine::meta::Json& in, SafeLong& value) {
-  value = SafeLong::FromPair(safe_detail::ReadPart<std::int64_t>(in, "r"), safe_detail::ReadPart<std::int64_t>(in, "h"));
+  value = SafeLong::FromPair(safe_detail::ReadPart<std::int64_t>(in, "r"),
+                             safe_detail::ReadPart<std::int64_t>(in, "h"));
 }
 
 }  // namespace core

@@ -67,7 +67,7 @@ class SublogicContainer {
   void Retire(std::unique_ptr<BaseSublogic> logic);
 
   std::map<std::type_index, std::map<std::string, std::unique_ptr<BaseSublogic>>> _sublogics;
-  int _walking = 0;                                   // nesting depth of Execute* walks
+  int _walking = 0;                                     // nesting depth of Execute* walks
   std::vector<std::unique_ptr<BaseSublogic>> _retired;  // removed during a walk, freed after it
   bool _closed = false;
 };

@@ -60,9 +60,14 @@ const TypeMap& MapOf(const TypeInfo& t) {
   for (const MemberInfo& m : t.Members()) {
     if (m.Has(engine::meta::kCsvIgnore)) continue;
     switch (Classify(*m.Type)) {
-      case TypeMode::SingleSimple: map.SingleSimple.push_back(&m); break;
-      case TypeMode::ManySimple: map.ManySimple.emplace(m.Name, &m); break;
-      default: break;
+      case TypeMode::SingleSimple:
+        map.SingleSimple.push_back(&m);
+        break;
+      case TypeMode::ManySimple:
+        map.ManySimple.emplace(m.Name, &m);
+        break;
+      default:
+        break;
     }
   }
   return _cashedTypeMaps.emplace(&t, std::move(map)).first->second;

@@ -33,7 +33,8 @@ void CheckNesting(std::string_view s) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) throw ParseError("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
+      if (++depth > kMaxNesting)
+        throw ParseError("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
     } else if (c == ']' || c == '}') {
       --depth;
     }

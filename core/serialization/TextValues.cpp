@@ -21,7 +21,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 [[noreturn]] void BadFormat(std::string_view text, const TypeInfo& t) {
-  throw std::runtime_error("Input string was not in a correct format: \"" + std::string(text) + "\" for " + t.Name());
+  throw std::runtime_error("Input string was not in a correct format: \"" + std::string(text) + "\" for " +
+                           t.Name());
 }
 
 std::int64_t ParseInteger(std::string_view text, const TypeInfo& t) {
@@ -34,7 +35,8 @@ std::int64_t ParseInteger(std::string_view text, const TypeInfo& t) {
   if (bits < 64) {
     std::int64_t lim = std::int64_t{1} << (bits - 1);
     bool ok = t.isSigned ? (v >= -lim && v < lim) : (v >= 0 && v < 2 * lim);
-    if (!ok) throw std::runtime_error("Value was either too large or too small: \"" + std::string(text) + "\"");
+    if (!ok)
+      throw std::runtime_error("Value was either too large or too small: \"" + std::string(text) + "\"");
   }
   return v;
 }
@@ -46,9 +48,12 @@ bool IsSimple(const TypeInfo& t) {
     case Kind::Bool:
     case Kind::Enum:
     case Kind::String:
-    case Kind::Float: return true;
-    case Kind::Int: return t.intBytes == 4 && t.isSigned;
-    default: return false;
+    case Kind::Float:
+      return true;
+    case Kind::Int:
+      return t.intBytes == 4 && t.isSigned;
+    default:
+      return false;
   }
 }
 
@@ -98,8 +103,12 @@ std::string UpperInvariant(std::string_view text) {
 void SetFromText(const TypeInfo& t, void* target, std::string_view text, TextForm form) {
   switch (t.kind) {
     case Kind::Int:
-    case Kind::Enum: t.setInt(target, ParseInteger(text, t)); return;
-    case Kind::Bool: t.setInt(target, text == "1" ? 1 : 0); return;
+    case Kind::Enum:
+      t.setInt(target, ParseInteger(text, t));
+      return;
+    case Kind::Bool:
+      t.setInt(target, text == "1" ? 1 : 0);
+      return;
     case Kind::Float:
     case Kind::Double: {
       std::string_view s = Trim(text);
@@ -121,18 +130,24 @@ void SetFromText(const TypeInfo& t, void* target, std::string_view text, TextFor
       *static_cast<std::string*>(target) = Unescape(s);
       return;
     }
-    default: throw std::runtime_error("Not supported normalize for simple type " + t.Name());
+    default:
+      throw std::runtime_error("Not supported normalize for simple type " + t.Name());
   }
 }
 
 std::string ToText(const TypeInfo& t, const void* value) {
   switch (t.kind) {
     case Kind::Int:
-    case Kind::Enum: return std::to_string(t.getInt(value));
-    case Kind::Bool: return t.getInt(value) ? "1" : "0";
-    case Kind::Float: return engine::meta::ShortestText(static_cast<float>(t.getReal(value)));
-    case Kind::String: return "\"" + Escape(*static_cast<const std::string*>(value)) + "\"";
-    default: throw std::runtime_error("Not supported normalize for simple type " + t.Name());
+    case Kind::Enum:
+      return std::to_string(t.getInt(value));
+    case Kind::Bool:
+      return t.getInt(value) ? "1" : "0";
+    case Kind::Float:
+      return engine::meta::ShortestText(static_cast<float>(t.getReal(value)));
+    case Kind::String:
+      return "\"" + Escape(*static_cast<const std::string*>(value)) + "\"";
+    default:
+      throw std::runtime_error("Not supported normalize for simple type " + t.Name());
   }
 }
 

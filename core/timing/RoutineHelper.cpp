@@ -43,8 +43,8 @@ void RoutineHelper::StopIenumerator(engine::RoutineId sequence, ERoutineHolder h
 
 void RoutineHelper::Clean() { g_sceneHolder.Reset(); }
 
-engine::Routine RoutineHelper::FromToSequence(float duration, float from, float to, SetNum set, Callback onStart,
-                                              Callback onEnd) {
+engine::Routine RoutineHelper::FromToSequence(float duration, float from, float to, SetNum set,
+                                              Callback onStart, Callback onEnd) {
   Call(onStart);
   if (set) set(from);
   if (duration > 0) {
@@ -63,8 +63,8 @@ engine::Routine RoutineHelper::FromToSequence(float duration, float from, float 
   Call(onEnd);
 }
 
-engine::Routine RoutineHelper::FromCurveSequence(float duration, std::function<float(float)> curve, SetNum set,
-                                                 Callback onStart, Callback onEnd) {
+engine::Routine RoutineHelper::FromCurveSequence(float duration, std::function<float(float)> curve,
+                                                 SetNum set, Callback onStart, Callback onEnd) {
   Call(onStart);
   const double start = engine::Time::realtimeSinceStartup;
   for (;;) {
@@ -87,7 +87,8 @@ engine::Routine RoutineHelper::DelaySequence(float delay, Callback action) {
 
 engine::RoutineId RoutineHelper::FromTo(float duration, float from, float to, SetNum set, Callback onStart,
                                         Callback onEnd) {
-  return RunIenumerator(FromToSequence(duration, from, to, std::move(set), std::move(onStart), std::move(onEnd)));
+  return RunIenumerator(
+      FromToSequence(duration, from, to, std::move(set), std::move(onStart), std::move(onEnd)));
 }
 
 engine::RoutineId RoutineHelper::FromCurve(float duration, std::function<float(float)> curve, SetNum set,
@@ -98,8 +99,9 @@ engine::RoutineId RoutineHelper::FromCurve(float duration, std::function<float(f
 
 engine::RoutineId RoutineHelper::FromCurve(float duration, const engine::AnimationCurve& curve, SetNum set,
                                            Callback onStart, Callback onEnd) {
-  return FromCurve(duration, [curve](float t) { return curve.Evaluate(t); }, std::move(set), std::move(onStart),
-                   std::move(onEnd));
+  return FromCurve(
+      duration, [curve](float t) { return curve.Evaluate(t); }, std::move(set), std::move(onStart),
+      std::move(onEnd));
 }
 
 engine::RoutineId RoutineHelper::RunActionDelay(float delay, Callback action) {

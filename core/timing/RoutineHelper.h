@@ -19,7 +19,8 @@ class RoutineHelper {
  public:
   // The holder for Scene or Game, created when missing (the scene one in the active scene).
   static engine::Component& RoutineHolder(ERoutineHolder holder);
-  static engine::RoutineId RunIenumerator(engine::Routine sequence, ERoutineHolder holder = ERoutineHolder::Scene);
+  static engine::RoutineId RunIenumerator(engine::Routine sequence,
+                                          ERoutineHolder holder = ERoutineHolder::Scene);
   static void StopIenumerator(engine::RoutineId sequence, ERoutineHolder holder = ERoutineHolder::Scene);
   // Forgets the scene holder; a new one is created on next use.
   static void Clean();
@@ -29,8 +30,8 @@ class RoutineHelper {
   // Linear interpolation on real (unscaled) time, so it runs while the game is paused. Sends
   // `from` at once, a value each frame, and exactly `to` before onEnd. A duration of 0 or less
   // sends from, then to, then calls onEnd in the same frame.
-  static engine::RoutineId FromTo(float duration, float from, float to, SetNum setNumAction, Callback onStart = {},
-                                  Callback onEnd = {});
+  static engine::RoutineId FromTo(float duration, float from, float to, SetNum setNumAction,
+                                  Callback onStart = {}, Callback onEnd = {});
   // Sends the curve's value at the elapsed real time each frame while it is below `duration`,
   // then calls onEnd (the value at `duration` itself is not sent).
   static engine::RoutineId FromCurve(float duration, std::function<float(float)> curve, SetNum setNumAction,

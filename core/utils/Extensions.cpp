@@ -21,7 +21,8 @@ float Utils::RangeRand(const glm::vec2& range) { return Rnd::Next(range.x, range
 glm::vec3 Utils::GetRandomDirVectorInCone(float angle) {
   static uint32_t counter = [] {
     if (engine::Random::IsSeeded()) return engine::Random::Shared().NextU32();
-    auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    auto s =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return static_cast<uint32_t>(s.count() % 60);
   }();
   engine::Random::InitState(counter++);
@@ -62,7 +63,8 @@ glm::vec3 CommonExtensions::GetRandomDirInCone(const engine::Transform& t, float
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -101,7 +103,8 @@ float LocY(const engine::Transform& t) { return t.localPosition().y; }
 float LocZ(const engine::Transform& t) { return t.localPosition().z; }
 }  // namespace PositionExtensions
 
-std::chrono::system_clock::duration TimeExtensions::TimeElapsed(std::chrono::system_clock::time_point dateTime) {
+std::chrono::system_clock::duration TimeExtensions::TimeElapsed(
+    std::chrono::system_clock::time_point dateTime) {
   return std::chrono::system_clock::now() - dateTime;
 }
 
@@ -120,8 +123,10 @@ std::string ToLongString(const glm::vec3& v) {
   return buf;
 }
 
-engine::GameObject* CreateSimularly(std::string_view templatePath, engine::GameObject& as, bool setSourceAsParent) {
-  engine::GameObject* go = engine::Templates::Instantiate(templatePath, setSourceAsParent ? &as.transform() : nullptr);
+engine::GameObject* CreateSimularly(std::string_view templatePath, engine::GameObject& as,
+                                    bool setSourceAsParent) {
+  engine::GameObject* go =
+      engine::Templates::Instantiate(templatePath, setSourceAsParent ? &as.transform() : nullptr);
   if (!go) return nullptr;
   go->transform().SetPositionAndRotation(as.transform().position(), as.transform().rotation());
   return go;

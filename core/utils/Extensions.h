@@ -64,7 +64,8 @@ engine::RandomGenerator& Generator();  // its own clock-seeded generator
 // For i from the count down to 2, swaps the element at a random index in [0, i) with element i - 1.
 template <class T>
 void Shuffle(std::vector<T>& items) {
-  for (int i = static_cast<int>(items.size()); i >= 2; --i) std::swap(items[Generator().Range(0, i)], items[i - 1]);
+  for (int i = static_cast<int>(items.size()); i >= 2; --i)
+    std::swap(items[Generator().Range(0, i)], items[i - 1]);
 }
 template <class T>
 std::vector<T> GetShuffleCopy(const std::vector<T>& items) {
@@ -132,7 +133,8 @@ template <class T>
 T Prev(T value) {
   auto& e = engine::meta::EnumTableOf<T>().entries;
   for (size_t i = 0; i < e.size(); ++i)
-    if (e[i].first == static_cast<int64_t>(value)) return static_cast<T>(e[(i + e.size() - 1) % e.size()].first);
+    if (e[i].first == static_cast<int64_t>(value))
+      return static_cast<T>(e[(i + e.size() - 1) % e.size()].first);
   return e.empty() ? value : static_cast<T>(e.back().first);
 }
 }  // namespace EnumExtension
@@ -200,7 +202,8 @@ inline bool FastNear(const glm::vec3& a, const glm::vec3& b, float radius) {
 }
 // A new object from the template `templatePath` at the position and rotation of `as`, as its child
 // when `setSourceAsParent`. Null when the template is missing (logged).
-engine::GameObject* CreateSimularly(std::string_view templatePath, engine::GameObject& as, bool setSourceAsParent);
+engine::GameObject* CreateSimularly(std::string_view templatePath, engine::GameObject& as,
+                                    bool setSourceAsParent);
 
 namespace ActionExtensions {
 // Calls the action with its arguments when it is present.

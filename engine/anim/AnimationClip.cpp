@@ -40,7 +40,8 @@ AnimationCurve AutoTangents(const nlohmann::json& curveJson, const AnimationCurv
   std::vector<Keyframe> keys = c.keys();
   const nlohmann::json& raw = curveJson.is_object() ? curveJson.at("keys") : curveJson;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    bool given = raw[i].is_array() ? raw[i].size() == 4 : (raw[i].contains("inTangent") || raw[i].contains("outTangent"));
+    bool given = raw[i].is_array() ? raw[i].size() == 4
+                                   : (raw[i].contains("inTangent") || raw[i].contains("outTangent"));
     if (given) continue;
     float slope = 0;
     if (i > 0 && i + 1 < keys.size()) {
@@ -87,12 +88,14 @@ void PoseBuffer::Apply() {
       if (it.weight <= 0) continue;
       float v = it.sum / it.weight;
       int group = it.channel / 3, axis = it.channel % 3;
-      if (group == 0) pos[axis] = v, havePos = true;
+      if (group == 0)
+        pos[axis] = v, havePos = true;
       else if (group == 1) {
         if (!haveEuler) euler = t->localEulerAngles();
         euler[axis] = v;
         haveEuler = true;
-      } else scale[axis] = v, haveScale = true;
+      } else
+        scale[axis] = v, haveScale = true;
     }
     if (havePos) t->SetLocalPosition(pos);
     if (haveEuler) t->SetLocalEulerAngles(euler);
@@ -101,7 +104,8 @@ void PoseBuffer::Apply() {
   _items.clear();
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string_view fallbackName) {
+std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::json& j,
+                                                             std::string_view fallbackName) {
   if (!j.is_object()) throw std::invalid_argument("a clip must be an object");
   auto clip = std::make_shared<AnimationClip>();
   clip->name = j.value("name", std::string(fallbackName));
@@ -117,7 +121,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
       if (binding.channel < 0) throw std::invalid_argument("unknown property \"" + property + "\"");
       if (!b.contains("curve")) throw std::invalid_argument("binding " + property + " needs a curve");
       binding.curve = AnimationCurve::FromJson(b.at("curve"));
-      if (b.value("tangents", std::string()) == "auto") binding.curve = AutoTangents(b.at("curve"), binding.curve);
+      if (b.value("tangents", std::string()) == "auto")
+        binding.curve = AutoTangents(b.at("curve"), binding.curve);
       if (!binding.curve.keys().empty()) lastKey = std::max(lastKey, binding.curve.keys().back().time);
       clip->bindings.push_back(std::move(binding));
     }
@@ -169,7 +174,8 @@ float AnimationClip::WrapTime(float time) const {
       if (t < 0) t += 2 * length;
       return t > length ? 2 * length - t : t;
     }
-    default: return std::clamp(time, 0.0f, length);
+    default:
+      return std::clamp(time, 0.0f, length);
   }
 }
 

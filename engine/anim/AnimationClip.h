@@ -5,9 +5,11 @@
 // immutable once loaded; players keep them through shared pointers.
 //
 // JSON:
-//   { "name": "Walk", "length": 1.0 (default: last key), "wrapMode": "Loop" | "Once" | "PingPong" | "ClampForever",
+//   { "name": "Walk", "length": 1.0 (default: last key), "wrapMode": "Loop" | "Once" | "PingPong" |
+//   "ClampForever",
 //     "bindings": [ {"path": "Body/ArmL", "property": "localEulerAngles.x",
-//                    "curve": <AnimationCurve JSON>, "tangents": "auto" (optional: smooth slopes for keys without them)} ],
+//                    "curve": <AnimationCurve JSON>, "tangents": "auto" (optional: smooth slopes for keys
+//                    without them)} ],
 //     "events": [ {"time": 0.4, "function": "AttackPlayer", "parameter": ""} ] }
 // Properties: localPosition.x|y|z, localEulerAngles.x|y|z (degrees), localScale.x|y|z. Path "" is the
 // animated object itself.
@@ -67,7 +69,8 @@ class AnimationClip {
   std::vector<AnimationEvent> events;  // sorted by time
 
   // Throws std::invalid_argument on bad data.
-  static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& json, std::string_view fallbackName = {});
+  static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& json,
+                                                       std::string_view fallbackName = {});
   // Loaded once by resource path ("Animations/Zombie/Walk") and cached; throws std::runtime_error
   // naming the path when missing or malformed.
   static std::shared_ptr<const AnimationClip> Load(std::string_view path);
@@ -80,7 +83,8 @@ class AnimationClip {
 
   // Adds the clip's values at `time` (already wrapped) to `pose`; `targets` caches the bound
   // transforms (resolved from `root` on first use or when gone).
-  void Sample(Transform& root, float time, float weight, PoseBuffer& pose, std::vector<Handle<Transform>>& targets) const;
+  void Sample(Transform& root, float time, float weight, PoseBuffer& pose,
+              std::vector<Handle<Transform>>& targets) const;
 
   // Calls `fire` for every event in the running-time interval (from, to]; `from` < 0 includes time 0.
   // Handles loops and ping-pong by walking through each pass.

@@ -15,8 +15,10 @@ void RegisterAnimationComponents() {
     auto& a = static_cast<Animator&>(c);
     // "controller": a resource path or an inline controller description.
     if (auto it = j.find("controller"); it != j.end()) {
-      if (it->is_string()) a.SetController(AnimatorController::Load(it->get<std::string>()));
-      else a.SetController(AnimatorController::FromJson(*it));
+      if (it->is_string())
+        a.SetController(AnimatorController::Load(it->get<std::string>()));
+      else
+        a.SetController(AnimatorController::FromJson(*it));
     }
     ReadDescribedFields(meta::TypeOf<Animator>(), &a, j);
   });

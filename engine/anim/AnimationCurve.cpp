@@ -33,9 +33,12 @@ WrapMode ParseWrap(const nlohmann::json& j, const char* field) {
 
 const char* WrapName(WrapMode m) {
   switch (m) {
-    case WrapMode::Loop: return "Loop";
-    case WrapMode::PingPong: return "PingPong";
-    default: return "Clamp";
+    case WrapMode::Loop:
+      return "Loop";
+    case WrapMode::PingPong:
+      return "PingPong";
+    default:
+      return "Clamp";
   }
 }
 
@@ -68,7 +71,8 @@ Keyframe ParseKey(const nlohmann::json& k) {
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-  std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(_keys.begin(), _keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
@@ -78,18 +82,23 @@ int AnimationCurve::AddKey(const Keyframe& key) {
   return static_cast<int>(it - _keys.begin());
 }
 
-float AnimationCurve::Duration() const { return _keys.size() < 2 ? 0.0f : _keys.back().time - _keys.front().time; }
+float AnimationCurve::Duration() const {
+  return _keys.size() < 2 ? 0.0f : _keys.back().time - _keys.front().time;
+}
 
 float AnimationCurve::Evaluate(float time) const {
   if (_keys.empty()) return 0;
   if (_keys.size() == 1) return _keys.front().value;
   float start = _keys.front().time, end = _keys.back().time;
-  if (time < start) time = WrapTime(time, start, end, preWrapMode);
-  else if (time > end) time = WrapTime(time, start, end, postWrapMode);
+  if (time < start)
+    time = WrapTime(time, start, end, preWrapMode);
+  else if (time > end)
+    time = WrapTime(time, start, end, postWrapMode);
   if (time <= start) return _keys.front().value;
   if (time >= end) return _keys.back().value;
   // First key with key.time > time; the segment is [i-1, i].
-  auto it = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto it = std::upper_bound(_keys.begin(), _keys.end(), time,
+                             [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   float dt = k1.time - k0.time;
@@ -151,7 +160,8 @@ void AnimationCurve::ToJson(nlohmann::json& out) const {
   out = nlohmann::json::object();
   auto& keys = out["keys"] = nlohmann::json::array();
   for (const auto& k : _keys)
-    keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+    keys.push_back(
+        {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
   out["preWrapMode"] = WrapName(preWrapMode);
   out["postWrapMode"] = WrapName(postWrapMode);
 }

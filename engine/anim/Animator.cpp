@@ -33,7 +33,8 @@ void Animator::ResetToDefault() {
   _time = _prevTime = _fade = _fadeDuration = 0;
   _enterPending = false;
   if (!_controller) return;
-  for (auto& p : _controller->parameters) _values.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
+  for (auto& p : _controller->parameters)
+    _values.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
   _current = _controller->defaultState;
   _fresh = true;
   _enterPending = true;
@@ -47,7 +48,8 @@ void Animator::Set(int hash, float value) {
     std::string key = "param:" + std::to_string(hash);
     if (std::find(_warned.begin(), _warned.end(), key) == _warned.end()) {
       _warned.push_back(key);
-      Log::Warning("Animator on '" + gameObject().name() + "': no parameter with hash " + std::to_string(hash));
+      Log::Warning("Animator on '" + gameObject().name() + "': no parameter with hash " +
+                   std::to_string(hash));
     }
     return;
   }
@@ -69,7 +71,9 @@ const std::string& Animator::currentStateName() const {
   return _controller && _current >= 0 ? _controller->states[_current].name : kNone;
 }
 
-int Animator::currentStateHash() const { return _controller && _current >= 0 ? _controller->states[_current].hash : 0; }
+int Animator::currentStateHash() const {
+  return _controller && _current >= 0 ? _controller->states[_current].hash : 0;
+}
 
 float Animator::normalizedTime() const {
   if (!_controller || _current < 0) return 0;
@@ -158,12 +162,24 @@ bool Animator::ConditionsMet(const AnimatorTransition& t) const {
     float v = _values[c.parameter];
     bool ok = false;
     switch (c.mode) {
-      case AnimatorCondition::If: ok = v != 0; break;
-      case AnimatorCondition::IfNot: ok = v == 0; break;
-      case AnimatorCondition::Greater: ok = v > c.threshold; break;
-      case AnimatorCondition::Less: ok = v < c.threshold; break;
-      case AnimatorCondition::Equals: ok = v == c.threshold; break;
-      case AnimatorCondition::NotEqual: ok = v != c.threshold; break;
+      case AnimatorCondition::If:
+        ok = v != 0;
+        break;
+      case AnimatorCondition::IfNot:
+        ok = v == 0;
+        break;
+      case AnimatorCondition::Greater:
+        ok = v > c.threshold;
+        break;
+      case AnimatorCondition::Less:
+        ok = v < c.threshold;
+        break;
+      case AnimatorCondition::Equals:
+        ok = v == c.threshold;
+        break;
+      case AnimatorCondition::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -227,7 +243,8 @@ void Animator::Tick(float dt) {
     }
   if (chosen) {
     for (auto& c : chosen->conditions)
-      if (controller->parameters[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter] = 0;
+      if (controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+        _values[c.parameter] = 0;
     Enter(chosen->to, 0, chosen->duration);
     if (_controller != controller) return;
   }
@@ -238,9 +255,12 @@ namespace {
 float ChannelValue(const Transform& t, int channel) {
   int axis = channel % 3;
   switch (channel / 3) {
-    case 0: return t.localPosition()[axis];
-    case 1: return t.localEulerAngles()[axis];
-    default: return t.localScale()[axis];
+    case 0:
+      return t.localPosition()[axis];
+    case 1:
+      return t.localEulerAngles()[axis];
+    default:
+      return t.localScale()[axis];
   }
 }
 }  // namespace
@@ -248,7 +268,8 @@ float ChannelValue(const Transform& t, int channel) {
 void Animator::Pose() {
   if (_current < 0) return;
   Transform& root = transform();
-  if (_stateRest.size() != _controller->states.size()) _stateRest.assign(_controller->states.size(), StateRest());
+  if (_stateRest.size() != _controller->states.size())
+    _stateRest.assign(_controller->states.size(), StateRest());
   auto sample = [&](int state, float time, float weight) {
     if (weight <= 0) return;
     const auto& clip = _controller->states[state].clip;
@@ -265,7 +286,8 @@ void Animator::Pose() {
             continue;
           }
           int ch = clip->bindings[i].channel;
-          bool known = std::any_of(_rest.begin(), _rest.end(), [&](const Rest& r) { return r.key == t && r.channel == ch; });
+          bool known = std::any_of(_rest.begin(), _rest.end(),
+                                   [&](const Rest& r) { return r.key == t && r.channel == ch; });
           if (!known) _rest.push_back({t, Handle<Transform>(t), ch, ChannelValue(*t, ch)});
         }
       }

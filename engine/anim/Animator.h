@@ -87,7 +87,7 @@ class Animator final : public Component {
   int _current = -1;
   float _time = 0;
   bool _fresh = true;  // no update in the current state yet: events at time 0 are still due
-  int _prev = -1;  // state fading out
+  int _prev = -1;      // state fading out
   float _prevTime = 0;
   float _fade = 0, _fadeDuration = 0;
   bool _enterPending = false;
@@ -105,9 +105,9 @@ class Animator final : public Component {
   };
   std::vector<Rest> _rest;
   struct StateRest {
-    bool captured = false;          // every binding of the state has its rest value
+    bool captured = false;                    // every binding of the state has its rest value
     std::size_t restCount = ~std::size_t(0);  // _rest size the list below was made for
-    std::vector<int> uncovered;     // indices into _rest that the state does not animate
+    std::vector<int> uncovered;               // indices into _rest that the state does not animate
   };
   std::vector<StateRest> _stateRest;  // per state
   PoseBuffer _pose;

@@ -40,11 +40,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     param.name = p.at("name").get<std::string>();
     param.hash = Animator::StringToHash(param.name);
     std::string type = p.value("type", std::string("Float"));
-    if (type == "Float") param.type = AnimatorParameterType::Float;
-    else if (type == "Int") param.type = AnimatorParameterType::Int;
-    else if (type == "Bool") param.type = AnimatorParameterType::Bool;
-    else if (type == "Trigger") param.type = AnimatorParameterType::Trigger;
-    else throw std::invalid_argument("parameter " + param.name + ": unknown type \"" + type + "\"");
+    if (type == "Float")
+      param.type = AnimatorParameterType::Float;
+    else if (type == "Int")
+      param.type = AnimatorParameterType::Int;
+    else if (type == "Bool")
+      param.type = AnimatorParameterType::Bool;
+    else if (type == "Trigger")
+      param.type = AnimatorParameterType::Trigger;
+    else
+      throw std::invalid_argument("parameter " + param.name + ": unknown type \"" + type + "\"");
     if (p.contains("default")) {
       auto& d = p.at("default");
       param.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.get<float>();
@@ -58,13 +63,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     st.name = s.at("name").get<std::string>();
     st.hash = Animator::StringToHash(st.name);
     if (auto it = s.find("clip"); it != s.end()) {
-      if (it->is_string()) st.clip = AnimationClip::Load(it->get<std::string>());
-      else st.clip = AnimationClip::FromJson(*it, st.name);
+      if (it->is_string())
+        st.clip = AnimationClip::Load(it->get<std::string>());
+      else
+        st.clip = AnimationClip::FromJson(*it, st.name);
     }
     st.speed = s.value("speed", 1.0f);
     if (auto it = s.find("speedParameters"); it != s.end())
       for (auto& n : *it) st.speedParameters.push_back(paramIndex(n.get<std::string>()));
-    if (auto it = s.find("speedParameter"); it != s.end()) st.speedParameters.push_back(paramIndex(it->get<std::string>()));
+    if (auto it = s.find("speedParameter"); it != s.end())
+      st.speedParameters.push_back(paramIndex(it->get<std::string>()));
     c->states.push_back(std::move(st));
   }
   auto stateIndex = [&](const std::string& name) {
@@ -87,9 +95,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
       co.parameter = paramIndex(cond.at("parameter").get<std::string>());
       std::string mode = cond.value("mode", std::string("If"));
       static const std::map<std::string, AnimatorCondition::Mode> kModes = {
-          {"If", AnimatorCondition::If},         {"IfNot", AnimatorCondition::IfNot},
+          {"If", AnimatorCondition::If},           {"IfNot", AnimatorCondition::IfNot},
           {"Greater", AnimatorCondition::Greater}, {"Less", AnimatorCondition::Less},
-          {"Equals", AnimatorCondition::Equals}, {"NotEqual", AnimatorCondition::NotEqual}};
+          {"Equals", AnimatorCondition::Equals},   {"NotEqual", AnimatorCondition::NotEqual}};
       auto m = kModes.find(mode);
       if (m == kModes.end()) throw std::invalid_argument("unknown condition mode \"" + mode + "\"");
       co.mode = m->second;

@@ -4,8 +4,10 @@
 // loaded.
 //
 // JSON:
-//   { "parameters": [ {"name": "Move1", "type": "Trigger"}, {"name": "CommonSpeedMultiplier", "type": "Float",
-//                      "default": 1}, {"name": "Mirror", "type": "Bool"}, {"name": "Variant", "type": "Int"} ],
+//   { "parameters": [ {"name": "Move1", "type": "Trigger"}, {"name": "CommonSpeedMultiplier", "type":
+//   "Float",
+//                      "default": 1}, {"name": "Mirror", "type": "Bool"}, {"name": "Variant", "type": "Int"}
+//                      ],
 //     "defaultState": "Idle" (default: the first state),
 //     "states": [ {"name": "Walk", "clip": "Animations/Zombie/Walk", "speed": 1,
 //                  "speedParameters": ["CommonSpeedMultiplier", "MoveSpeedMultiplier"]} ],

@@ -81,9 +81,10 @@ void LoadEfx() {
 bool OpenLoopback() {
   auto& s = S();
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return false;
-  s.loopbackOpen = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  s.formatSupported =
-      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  s.loopbackOpen =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  s.formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   s.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!s.loopbackOpen || !s.formatSupported || !s.render) return false;
   s.device = s.loopbackOpen(nullptr);
@@ -93,8 +94,13 @@ bool OpenLoopback() {
     s.device = nullptr;
     return false;
   }
-  ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                    ALC_FREQUENCY, s.rate, 0};
+  ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                    ALC_STEREO_SOFT,
+                    ALC_FORMAT_TYPE_SOFT,
+                    ALC_FLOAT_SOFT,
+                    ALC_FREQUENCY,
+                    s.rate,
+                    0};
   s.context = alcCreateContext(s.device, attrs);
   if (!s.context) {
     alcCloseDevice(s.device);

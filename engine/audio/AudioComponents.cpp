@@ -13,7 +13,8 @@ namespace engine {
 void RegisterAudioComponents() {
   Templates::RegisterComponent<AudioSource>("AudioSource", [](Component& c, const nlohmann::json& j) {
     auto& s = static_cast<AudioSource&>(c);
-    if (auto it = j.find("clip"); it != j.end() && it->is_string()) s.clip = AudioClip::Load(it->get<std::string>());
+    if (auto it = j.find("clip"); it != j.end() && it->is_string())
+      s.clip = AudioClip::Load(it->get<std::string>());
     ReadDescribedFields(meta::TypeOf<AudioSource>(), &s, j);
     // "output": "<mixer path>/<group>".
     if (auto it = j.find("output"); it != j.end() && it->is_string()) {
@@ -26,10 +27,11 @@ void RegisterAudioComponents() {
       if (!s.outputAudioMixerGroup) throw std::invalid_argument("no mixer group " + out);
     }
   });
-  Templates::RegisterComponent<AudioLowPassFilter>("AudioLowPassFilter", [](Component& c, const nlohmann::json& j) {
-    auto& f = static_cast<AudioLowPassFilter&>(c);
-    f.SetCutoffFrequency(j.value("cutoffFrequency", f.cutoffFrequency()));
-  });
+  Templates::RegisterComponent<AudioLowPassFilter>(
+      "AudioLowPassFilter", [](Component& c, const nlohmann::json& j) {
+        auto& f = static_cast<AudioLowPassFilter&>(c);
+        f.SetCutoffFrequency(j.value("cutoffFrequency", f.cutoffFrequency()));
+      });
 }
 
 }  // namespace engine

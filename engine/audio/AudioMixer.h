@@ -8,10 +8,10 @@
 //     "startSnapshot": "Normal" }
 // Loaded mixers live for the whole process, so group and snapshot pointers stay valid.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -23,8 +23,9 @@ struct Color {
   static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
   static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
 
-  // Parses "#rrggbb", "#rrggbbaa" or "#rgb" (hexadecimal digits in either case; the '#' is required). Alpha is 1
-  // when not given. On success stores the colour in `out` and returns true; otherwise leaves `out` alone.
+  // Parses "#rrggbb", "#rrggbbaa" or "#rgb" (hexadecimal digits in either case; the '#' is required). Alpha
+  // is 1 when not given. On success stores the colour in `out` and returns true; otherwise leaves `out`
+  // alone.
   static constexpr bool ParseHex(std::string_view text, Color& out) {
     if (text.empty() || text[0] != '#') return false;
     text.remove_prefix(1);
@@ -32,10 +33,14 @@ struct Color {
     int digits[8] = {};
     for (std::size_t i = 0; i < text.size(); ++i) {
       char c = text[i];
-      if (c >= '0' && c <= '9') digits[i] = c - '0';
-      else if (c >= 'a' && c <= 'f') digits[i] = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') digits[i] = c - 'A' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        digits[i] = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digits[i] = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        digits[i] = c - 'A' + 10;
+      else
+        return false;
     }
     float ch[4] = {0, 0, 0, 1};
     if (text.size() == 3) {

@@ -36,11 +36,16 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
   switch (l) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    default: return spdlog::level::off;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    default:
+      return spdlog::level::off;
   }
 }
 
@@ -49,22 +54,33 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
   std::string t(text);
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (t == "debug" || t == "trace") out = LogLevel::Debug;
-  else if (t == "info") out = LogLevel::Info;
-  else if (t == "warning" || t == "warn") out = LogLevel::Warning;
-  else if (t == "error") out = LogLevel::Error;
-  else if (t == "off" || t == "none") out = LogLevel::Off;
-  else return false;
+  if (t == "debug" || t == "trace")
+    out = LogLevel::Debug;
+  else if (t == "info")
+    out = LogLevel::Info;
+  else if (t == "warning" || t == "warn")
+    out = LogLevel::Warning;
+  else if (t == "error")
+    out = LogLevel::Error;
+  else if (t == "off" || t == "none")
+    out = LogLevel::Off;
+  else
+    return false;
   return true;
 }
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "off";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    default:
+      return "off";
   }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/base/Paths.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -39,7 +39,8 @@ std::filesystem::path FindAssets() {
 }
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dreadlane";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "dreadlane";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "dreadlane";
   return std::filesystem::current_path() / "dreadlane-data";

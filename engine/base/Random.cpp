@@ -47,7 +47,8 @@ namespace {
 bool g_seeded = false;
 }
 RandomGenerator& Shared() {
-  static RandomGenerator g(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static RandomGenerator g(
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return g;
 }
 void InitState(uint32_t seed) { Shared().Seed(seed); }
@@ -56,7 +57,8 @@ int Range(int min, int max) { return Shared().Range(min, max); }
 float Range(float min, float max) { return Shared().Range(min, max); }
 uint32_t ClockSeed() {
   if (g_seeded) return Shared().NextU32();
-  return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() ^ Shared().NextU32());
+  return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                               Shared().NextU32());
 }
 bool IsSeeded() { return g_seeded; }
 void SetSeeded(bool seeded) { g_seeded = seeded; }

@@ -49,8 +49,8 @@ std::vector<std::string> List(std::string_view folder) {
   if (!Safe(folder)) return out;
   std::error_code ec;
   auto dir = Root() / std::filesystem::path(folder);
-  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file()) continue;
     auto rel = std::filesystem::path(folder) / it->path().stem();
     out.push_back(rel.generic_string());

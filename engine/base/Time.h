@@ -31,18 +31,18 @@ class SteadyClock final : public IClock {
 };
 
 struct Time {
-  static float deltaTime;            // scaled seconds of the current frame (or the fixed step inside FixedUpdate)
-  static float unscaledDeltaTime;    // real seconds of the current frame
-  static float timeScale;            // product applied to deltaTime; set through SetTimeScale
-  static float fixedDeltaTime;       // seconds of one physics step (scaled by the game, see TimeScaleManager)
+  static float deltaTime;  // scaled seconds of the current frame (or the fixed step inside FixedUpdate)
+  static float unscaledDeltaTime;  // real seconds of the current frame
+  static float timeScale;          // product applied to deltaTime; set through SetTimeScale
+  static float fixedDeltaTime;     // seconds of one physics step (scaled by the game, see TimeScaleManager)
   static float fixedUnscaledDeltaTime;  // the physics step at time scale 1 (engine setting, 0.02 s)
-  static float maximumDeltaTime;     // frames longer than this are clamped (scaled seconds)
-  static double time;                // scaled seconds since start
-  static double unscaledTime;        // real seconds since start, advanced frame by frame
-  static double realtimeSinceStartup;  // real seconds since start, read from the clock
-  static double timeSinceLevelLoad;  // scaled seconds since the current scene finished loading
-  static int64_t frameCount;         // frames started since the engine began
-  static bool inFixedStep;           // true while FixedUpdate callbacks run
+  static float maximumDeltaTime;        // frames longer than this are clamped (scaled seconds)
+  static double time;                   // scaled seconds since start
+  static double unscaledTime;           // real seconds since start, advanced frame by frame
+  static double realtimeSinceStartup;   // real seconds since start, read from the clock
+  static double timeSinceLevelLoad;     // scaled seconds since the current scene finished loading
+  static int64_t frameCount;            // frames started since the engine began
+  static bool inFixedStep;              // true while FixedUpdate callbacks run
 
   static void SetTimeScale(float scale) { timeScale = scale < 0 ? 0 : scale; }
   // Back to process-start values; the engine calls it when it is created.

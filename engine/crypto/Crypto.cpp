@@ -73,7 +73,8 @@ std::string Crypto::Pbkdf2HmacSha1(std::string_view password, std::string_view s
                                    std::size_t length) {
   if (iterations == 0) throw CryptoError("PBKDF2 needs at least one iteration");
   std::string out(length, '\0');
-  pbkdf2_hmac_sha1(password.size(), Bytes(password), iterations, salt.size(), Bytes(salt), length, Bytes(out));
+  pbkdf2_hmac_sha1(password.size(), Bytes(password), iterations, salt.size(), Bytes(salt), length,
+                   Bytes(out));
   return out;
 }
 
@@ -103,16 +104,19 @@ std::string Crypto::Base64Decode(std::string_view text) {
   std::size_t padding = 0;
   while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
   for (std::size_t i = 0; i < text.size() - padding; ++i)
-    if (!IsBase64Char(text[i])) throw CryptoError("The input is not a valid Base-64 string: invalid character");
+    if (!IsBase64Char(text[i]))
+      throw CryptoError("The input is not a valid Base-64 string: invalid character");
   base64_decode_ctx ctx;
   base64_decode_init(&ctx);
   std::string out(BASE64_DECODE_LENGTH(text.size()), '\0');
   std::size_t written = out.size();
-  if (!base64_decode_update(&ctx, &written, Bytes(out), text.size(), text.data()) || !base64_decode_final(&ctx))
+  if (!base64_decode_update(&ctx, &written, Bytes(out), text.size(), text.data()) ||
+      !base64_decode_final(&ctx))
     throw CryptoError("The input is not a valid Base-64 string");
   out.resize(written);
   // Reject texts whose unused low bits are set: they are not what an encoder writes.
-  if (padding > 0 && Base64Encode(out) != text) throw CryptoError("The input is not a valid Base-64 string: stray bits");
+  if (padding > 0 && Base64Encode(out) != text)
+    throw CryptoError("The input is not a valid Base-64 string: stray bits");
   return out;
 }
 

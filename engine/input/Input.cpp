@@ -85,8 +85,9 @@ void Input::NextFrame() {
   s.up.clear();
   s.padDown.clear();
   for (int i = 0; i < 3; ++i) s.mouseDown[i] = s.mouseUp[i] = false;
-  std::erase_if(s.touches,
-                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (auto& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);
@@ -163,7 +164,9 @@ void Input::FeedGamepadButton(std::string_view name, bool down) {
     s.padHeld.erase(key);
   }
 }
-void Input::FeedGamepadAxis(std::string_view name, float value) { S().axes[std::string(name)] = std::clamp(value, -1.0f, 1.0f); }
+void Input::FeedGamepadAxis(std::string_view name, float value) {
+  S().axes[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void Input::Reset() { S() = State{}; }
 

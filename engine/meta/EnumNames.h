@@ -35,7 +35,7 @@ struct EnumTable {
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-  { DescribeEnum(e) };
+  {DescribeEnum(e)};
 };
 
 // The table of a named enumeration, built once.
@@ -53,8 +53,7 @@ const EnumTable& EnumTableOf() {
 
 // The member name of `value`; its decimal integer when it has no name (or the enumeration no table).
 template <class E>
-  requires std::is_enum_v<E>
-std::string EnumName(E value) {
+requires std::is_enum_v<E> std::string EnumName(E value) {
   auto raw = static_cast<std::int64_t>(value);
   if constexpr (NamedEnum<E>) {
     auto name = EnumTableOf<E>().NameOf(raw);
@@ -92,16 +91,17 @@ std::vector<E> EnumValues() {
 #define DL_META_EXPAND3(...) DL_META_EXPAND2(DL_META_EXPAND2(DL_META_EXPAND2(DL_META_EXPAND2(__VA_ARGS__))))
 #define DL_META_EXPAND2(...) DL_META_EXPAND1(DL_META_EXPAND1(DL_META_EXPAND1(DL_META_EXPAND1(__VA_ARGS__))))
 #define DL_META_EXPAND1(...) __VA_ARGS__
-#define DL_META_FOR_EACH(macro, E, ...) __VA_OPT__(DL_META_EXPAND(DL_META_FOR_EACH_HELPER(macro, E, __VA_ARGS__)))
+#define DL_META_FOR_EACH(macro, E, ...) \
+  __VA_OPT__(DL_META_EXPAND(DL_META_FOR_EACH_HELPER(macro, E, __VA_ARGS__)))
 #define DL_META_FOR_EACH_HELPER(macro, E, a1, ...) \
   macro(E, a1) __VA_OPT__(DL_META_FOR_EACH_AGAIN DL_META_PARENS(macro, E, __VA_ARGS__))
 #define DL_META_FOR_EACH_AGAIN() DL_META_FOR_EACH_HELPER
 #define DL_META_ENUM_ENTRY(E, m) ::engine::meta::EnumEntry<E>{E::m, #m},
 
 // Declares the name table of enumeration E (write it in E's namespace, after E).
-#define DL_ENUM_NAMES(E, ...)                                                    \
-  inline std::span<const ::engine::meta::EnumEntry<E>> DescribeEnum(E) {          \
-    static constexpr ::engine::meta::EnumEntry<E> kEntries[] = {                  \
-        DL_META_FOR_EACH(DL_META_ENUM_ENTRY, E, __VA_ARGS__)};                    \
-    return kEntries;                                                              \
+#define DL_ENUM_NAMES(E, ...)                                            \
+  inline std::span<const ::engine::meta::EnumEntry<E>> DescribeEnum(E) { \
+    static constexpr ::engine::meta::EnumEntry<E> kEntries[] = {         \
+        DL_META_FOR_EACH(DL_META_ENUM_ENTRY, E, __VA_ARGS__)};           \
+    return kEntries;                                                     \
   }

@@ -53,7 +53,8 @@ std::int64_t IntegerFrom(const TypeInfo& t, const Json& in) {
   if (in.is_number_unsigned()) {
     auto u = in.get<std::uint64_t>();
     if (!t.isSigned && t.intBytes >= 8) return static_cast<std::int64_t>(u);
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) Fail("integer out of range");
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      Fail("integer out of range");
     auto v = static_cast<std::int64_t>(u);
     if (!FitsInteger(t, v)) Fail("integer out of range: " + std::to_string(u));
     return v;
@@ -110,14 +111,28 @@ void WriteObject(const TypeInfo& t, const void* v, Json& out) {
 
 void Write(const TypeInfo& t, const void* v, Json& out) {
   switch (t.kind) {
-    case Kind::Bool: out = t.getInt(v) != 0; break;
+    case Kind::Bool:
+      out = t.getInt(v) != 0;
+      break;
     case Kind::Int:
-    case Kind::Enum: WriteInteger(t, t.getInt(v), out); break;
-    case Kind::Float: WriteReal(t.getReal(v), true, out); break;
-    case Kind::Double: WriteReal(t.getReal(v), false, out); break;
-    case Kind::String: out = *static_cast<const std::string*>(v); break;
-    case Kind::DateTime: out = static_cast<const LocalDateTime*>(v)->ToIso(); break;
-    case Kind::Json: out = *static_cast<const Json*>(v); break;
+    case Kind::Enum:
+      WriteInteger(t, t.getInt(v), out);
+      break;
+    case Kind::Float:
+      WriteReal(t.getReal(v), true, out);
+      break;
+    case Kind::Double:
+      WriteReal(t.getReal(v), false, out);
+      break;
+    case Kind::String:
+      out = *static_cast<const std::string*>(v);
+      break;
+    case Kind::DateTime:
+      out = static_cast<const LocalDateTime*>(v)->ToIso();
+      break;
+    case Kind::Json:
+      out = *static_cast<const Json*>(v);
+      break;
     case Kind::List: {
       out = Json::array();
       auto* mv = const_cast<void*>(v);
@@ -143,8 +158,12 @@ void Write(const TypeInfo& t, const void* v, Json& out) {
       t.forEach(v, [&](const void* key, const void* value) { Write(e, value, out[KeyToText(k, key)]); });
       break;
     }
-    case Kind::Object: WriteObject(t, v, out); break;
-    case Kind::Custom: t.toJson(v, out); break;
+    case Kind::Object:
+      WriteObject(t, v, out);
+      break;
+    case Kind::Custom:
+      t.toJson(v, out);
+      break;
   }
 }
 
@@ -157,7 +176,8 @@ const Json* FindKey(const Json& obj, const std::string& name) {
     if (k.size() != name.size()) continue;
     bool same = true;
     for (std::size_t c = 0; c < k.size() && same; ++c) {
-      same = std::tolower(static_cast<unsigned char>(k[c])) == std::tolower(static_cast<unsigned char>(name[c]));
+      same =
+          std::tolower(static_cast<unsigned char>(k[c])) == std::tolower(static_cast<unsigned char>(name[c]));
     }
     if (same) return &*i;
   }
@@ -183,13 +203,21 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
   if (in.is_null()) {
     // Null empties what can be empty and leaves plain values as they are.
     switch (t.kind) {
-      case Kind::String: static_cast<std::string*>(v)->clear(); return;
+      case Kind::String:
+        static_cast<std::string*>(v)->clear();
+        return;
       case Kind::Optional:
       case Kind::List:
-      case Kind::Map: t.clear(v); return;
-      case Kind::Json: *static_cast<Json*>(v) = nullptr; return;
-      case Kind::Custom: break;
-      default: return;
+      case Kind::Map:
+        t.clear(v);
+        return;
+      case Kind::Json:
+        *static_cast<Json*>(v) = nullptr;
+        return;
+      case Kind::Custom:
+        break;
+      default:
+        return;
     }
   }
   switch (t.kind) {
@@ -197,7 +225,9 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
       if (!in.is_boolean()) Fail(std::string("expected true or false, found ") + JsonTypeName(in));
       t.setInt(v, in.get<bool>() ? 1 : 0);
       break;
-    case Kind::Int: t.setInt(v, IntegerFrom(t, in)); break;
+    case Kind::Int:
+      t.setInt(v, IntegerFrom(t, in));
+      break;
     case Kind::Enum:
       // Written as integers; hand-written data may also name the member.
       if (in.is_string()) {
@@ -227,7 +257,9 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
       *static_cast<LocalDateTime*>(v) = *parsed;
       break;
     }
-    case Kind::Json: *static_cast<Json*>(v) = in; break;
+    case Kind::Json:
+      *static_cast<Json*>(v) = in;
+      break;
     case Kind::List: {
       if (!in.is_array()) Fail(std::string("expected a list, found ") + JsonTypeName(in));
       t.clear(v);
@@ -263,7 +295,9 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
       }
       break;
     }
-    case Kind::Object: ReadObject(t, v, in, depth); break;
+    case Kind::Object:
+      ReadObject(t, v, in, depth);
+      break;
     case Kind::Custom:
       try {
         t.fromJson(v, in);
@@ -308,7 +342,8 @@ void CollectMissing(const TypeInfo& t, const Json& in, const std::string& path, 
         CollectMissing(t.Element(), it.value(), path + "[\"" + it.key() + "\"]", out, depth + 1);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -343,7 +378,8 @@ std::string ShortestText(double value) {
 
 std::string KeyToText(const TypeInfo& k, const void* key) {
   switch (k.kind) {
-    case Kind::String: return *static_cast<const std::string*>(key);
+    case Kind::String:
+      return *static_cast<const std::string*>(key);
     case Kind::Enum:
       if (k.enumTable) {
         auto name = k.enumTable()->NameOf(k.getInt(key));
@@ -353,14 +389,18 @@ std::string KeyToText(const TypeInfo& k, const void* key) {
     case Kind::Int:
       if (!k.isSigned && k.intBytes >= 8) return std::to_string(static_cast<std::uint64_t>(k.getInt(key)));
       return std::to_string(k.getInt(key));
-    case Kind::Bool: return k.getInt(key) ? "True" : "False";
-    default: Fail("unsupported map key type " + k.Name());
+    case Kind::Bool:
+      return k.getInt(key) ? "True" : "False";
+    default:
+      Fail("unsupported map key type " + k.Name());
   }
 }
 
 void KeyFromText(const TypeInfo& k, void* key, const std::string& text) {
   switch (k.kind) {
-    case Kind::String: *static_cast<std::string*>(key) = text; return;
+    case Kind::String:
+      *static_cast<std::string*>(key) = text;
+      return;
     case Kind::Enum:
       if (k.enumTable) {
         if (auto v = k.enumTable()->ValueOf(text)) {
@@ -382,7 +422,8 @@ void KeyFromText(const TypeInfo& k, void* key, const std::string& text) {
         r = std::from_chars(b, e, v);
       }
       if (text.empty() || r.ec != std::errc() || r.ptr != e || !FitsInteger(k, v)) {
-        Fail("\"" + text + "\" is not a " + (k.kind == Kind::Enum ? "member of " : "key of type ") + k.Name());
+        Fail("\"" + text + "\" is not a " + (k.kind == Kind::Enum ? "member of " : "key of type ") +
+             k.Name());
       }
       k.setInt(key, v);
       return;
@@ -396,7 +437,8 @@ void KeyFromText(const TypeInfo& k, void* key, const std::string& text) {
         Fail("\"" + text + "\" is not a boolean key");
       }
       return;
-    default: Fail("unsupported map key type " + k.Name());
+    default:
+      Fail("unsupported map key type " + k.Name());
   }
 }
 

@@ -46,19 +46,20 @@ std::string LocalDateTime::ToIso() const {
   char sign = off < 0 ? '-' : '+';
   if (off < 0) off = -off;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld%c%02d:%02d", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(h.count()),
-                static_cast<int>(m.count()), static_cast<int>(s.count()), static_cast<long long>(frac), sign, off / 60,
-                off % 60);
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld%c%02d:%02d",
+                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<int>(h.count()), static_cast<int>(m.count()),
+                static_cast<int>(s.count()), static_cast<long long>(frac), sign, off / 60, off % 60);
   return buf;
 }
 
 std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
   using namespace std::chrono;
   int Y, M, D, h, m, s;
-  if (!Digits(text, 0, 4, Y) || text.size() < 19 || text[4] != '-' || !Digits(text, 5, 2, M) || text[7] != '-' ||
-      !Digits(text, 8, 2, D) || (text[10] != 'T' && text[10] != ' ') || !Digits(text, 11, 2, h) || text[13] != ':' ||
-      !Digits(text, 14, 2, m) || text[16] != ':' || !Digits(text, 17, 2, s)) {
+  if (!Digits(text, 0, 4, Y) || text.size() < 19 || text[4] != '-' || !Digits(text, 5, 2, M) ||
+      text[7] != '-' || !Digits(text, 8, 2, D) || (text[10] != 'T' && text[10] != ' ') ||
+      !Digits(text, 11, 2, h) || text[13] != ':' || !Digits(text, 14, 2, m) || text[16] != ':' ||
+      !Digits(text, 17, 2, s)) {
     return std::nullopt;
   }
   std::size_t pos = 19;
@@ -82,7 +83,8 @@ std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
       ++pos;
     } else if ((text[pos] == '+' || text[pos] == '-') && pos + 6 == text.size() && text[pos + 3] == ':') {
       int oh, om;
-      if (!Digits(text, pos + 1, 2, oh) || !Digits(text, pos + 4, 2, om) || oh > 23 || om > 59) return std::nullopt;
+      if (!Digits(text, pos + 1, 2, oh) || !Digits(text, pos + 4, 2, om) || oh > 23 || om > 59)
+        return std::nullopt;
       offset = (oh * 60 + om) * (text[pos] == '-' ? -1 : 1);
       pos += 6;
     } else {
@@ -94,7 +96,8 @@ std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
   if (!ymd.ok() || h > 23 || m > 59 || s > 60) return std::nullopt;
   LocalDateTime out;
   out.Offset = minutes(offset);
-  TimePoint local = TimePoint(sys_days(ymd).time_since_epoch()) + hours(h) + minutes(m) + seconds(s) + Ticks(frac);
+  TimePoint local =
+      TimePoint(sys_days(ymd).time_since_epoch()) + hours(h) + minutes(m) + seconds(s) + Ticks(frac);
   out.Utc = local - out.Offset;
   return out;
 }

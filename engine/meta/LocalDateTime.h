@@ -14,8 +14,8 @@ struct LocalDateTime {
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
   using TimePoint = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
-  TimePoint Utc{};                      // the instant
-  std::chrono::minutes Offset{0};       // local time minus UTC
+  TimePoint Utc{};                 // the instant
+  std::chrono::minutes Offset{0};  // local time minus UTC
 
   // The wall clock now, with the machine's current offset. Callers that must stay testable take
   // their clock from the engine instead of calling this.

@@ -67,9 +67,13 @@ template <class E>
 struct IsOptional<std::optional<E>> : std::true_type {};
 
 template <class T>
-concept HasDescribe = requires(Members<T>& m) { T::Describe(m); };
+concept HasDescribe = requires(Members<T>& m) {
+  T::Describe(m);
+};
 template <class T>
-concept HasExternal = requires(Members<T>& m) { External<T>::Describe(m); };
+concept HasExternal = requires(Members<T>& m) {
+  External<T>::Describe(m);
+};
 template <class T>
 concept HasJsonHooks = requires(const T& c, T& v, Json& out, const Json& in) {
   MetaToJson(out, c);
@@ -104,10 +108,14 @@ template <class T>
 constexpr const char* IntegerName() {
   constexpr bool s = std::is_signed_v<T>;
   switch (sizeof(T)) {
-    case 1: return s ? "SByte" : "Byte";
-    case 2: return s ? "Int16" : "UInt16";
-    case 4: return s ? "Int32" : "UInt32";
-    default: return s ? "Int64" : "UInt64";
+    case 1:
+      return s ? "SByte" : "Byte";
+    case 2:
+      return s ? "Int16" : "UInt16";
+    case 4:
+      return s ? "Int32" : "UInt32";
+    default:
+      return s ? "Int64" : "UInt64";
   }
 }
 
@@ -190,8 +198,9 @@ TypeInfo MakeTypeInfo() {
       return list;
     };
   } else {
-    static_assert(sizeof(T) == 0, "type is not describable: give it a static Describe, MetaToJson/MetaFromJson "
-                                  "hooks, or an engine::meta::External specialisation");
+    static_assert(sizeof(T) == 0,
+                  "type is not describable: give it a static Describe, MetaToJson/MetaFromJson "
+                  "hooks, or an engine::meta::External specialisation");
   }
   return t;
 }

@@ -38,10 +38,14 @@ const std::vector<MemberInfo>& NoMembers() {
 std::string TypeInfo::Name() const {
   if (fixedName) return fixedName;
   switch (kind) {
-    case Kind::List: return "List<" + Element().Name() + ">";
-    case Kind::Map: return "Dictionary<" + Key().Name() + "," + Element().Name() + ">";
-    case Kind::Optional: return "Nullable<" + Element().Name() + ">";
-    default: return id ? ShortName(*id) : std::string("?");
+    case Kind::List:
+      return "List<" + Element().Name() + ">";
+    case Kind::Map:
+      return "Dictionary<" + Key().Name() + "," + Element().Name() + ">";
+    case Kind::Optional:
+      return "Nullable<" + Element().Name() + ">";
+    default:
+      return id ? ShortName(*id) : std::string("?");
   }
 }
 
@@ -69,7 +73,9 @@ const TypeInfo& StringTypeInfo() {
     t.fixedName = "String";
     t.create = []() -> void* { return new std::string(); };
     t.destroy = [](void* p) { delete static_cast<std::string*>(p); };
-    t.assign = [](void* d, const void* s) { *static_cast<std::string*>(d) = *static_cast<const std::string*>(s); };
+    t.assign = [](void* d, const void* s) {
+      *static_cast<std::string*>(d) = *static_cast<const std::string*>(s);
+    };
     return t;
   }();
   return info;
@@ -83,7 +89,9 @@ const TypeInfo& DateTimeTypeInfo() {
     t.fixedName = "DateTime";
     t.create = []() -> void* { return new LocalDateTime(); };
     t.destroy = [](void* p) { delete static_cast<LocalDateTime*>(p); };
-    t.assign = [](void* d, const void* s) { *static_cast<LocalDateTime*>(d) = *static_cast<const LocalDateTime*>(s); };
+    t.assign = [](void* d, const void* s) {
+      *static_cast<LocalDateTime*>(d) = *static_cast<const LocalDateTime*>(s);
+    };
     return t;
   }();
   return info;

@@ -39,9 +39,9 @@ enum class Kind : std::uint8_t {
 // Member flags.
 enum MemberFlag : unsigned {
   kNone = 0,
-  kJsonIgnore = 1u << 0,     // not written or read by the JSON conversion
-  kCsvIgnore = 1u << 1,      // left out by both tabular serializers
-  kMayBeMissing = 1u << 2,   // design data (books) may leave it out without an error
+  kJsonIgnore = 1u << 0,    // not written or read by the JSON conversion
+  kCsvIgnore = 1u << 1,     // left out by both tabular serializers
+  kMayBeMissing = 1u << 2,  // design data (books) may leave it out without an error
 };
 
 // One member of a described type.

@@ -17,9 +17,9 @@ struct ContactPoint {
 };
 
 struct Collision {
-  Collider* collider = nullptr;    // the other collider
+  Collider* collider = nullptr;      // the other collider
   GameObject* gameObject = nullptr;  // its object
-  Rigidbody* rigidbody = nullptr;  // its body, if any
+  Rigidbody* rigidbody = nullptr;    // its body, if any
   glm::vec3 relativeVelocity{0.0f};  // the other body's velocity minus the receiver's
   std::vector<ContactPoint> contacts;
 };

@@ -32,7 +32,8 @@ bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hi
 // Colliders on layers in `layerMask` that overlap the box (centre, half extents, rotation), triggers
 // included unless told otherwise.
 std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                  const glm::quat& orientation = glm::quat(1, 0, 0, 0), unsigned layerMask = kAllLayers,
+                                  const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+                                  unsigned layerMask = kAllLayers,
                                   QueryTriggers triggers = QueryTriggers::Collide);
 bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents,
               const glm::quat& orientation = glm::quat(1, 0, 0, 0), unsigned layerMask = kAllLayers,

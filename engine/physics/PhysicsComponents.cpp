@@ -30,7 +30,8 @@ glm::vec3 Vec(const Json& j, const char* field, glm::vec3 def) {
   auto it = j.find(field);
   if (it == j.end()) return def;
   if (it->is_number()) return glm::vec3(it->get<float>());
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+      !(*it)[2].is_number())
     throw std::invalid_argument(std::string(field) + " must be [x, y, z]");
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
@@ -42,11 +43,16 @@ void ReadCollider(Collider& c, const Json& j) {
 }
 
 unsigned ConstraintByName(const std::string& n) {
-  static const std::pair<const char*, unsigned> kNames[] = {
-      {"None", kConstraintsNone},           {"FreezePositionX", kFreezePositionX}, {"FreezePositionY", kFreezePositionY},
-      {"FreezePositionZ", kFreezePositionZ}, {"FreezeRotationX", kFreezeRotationX}, {"FreezeRotationY", kFreezeRotationY},
-      {"FreezeRotationZ", kFreezeRotationZ}, {"FreezePosition", kFreezePosition},   {"FreezeRotation", kFreezeRotation},
-      {"FreezeAll", kFreezeAll}};
+  static const std::pair<const char*, unsigned> kNames[] = {{"None", kConstraintsNone},
+                                                            {"FreezePositionX", kFreezePositionX},
+                                                            {"FreezePositionY", kFreezePositionY},
+                                                            {"FreezePositionZ", kFreezePositionZ},
+                                                            {"FreezeRotationX", kFreezeRotationX},
+                                                            {"FreezeRotationY", kFreezeRotationY},
+                                                            {"FreezeRotationZ", kFreezeRotationZ},
+                                                            {"FreezePosition", kFreezePosition},
+                                                            {"FreezeRotation", kFreezeRotation},
+                                                            {"FreezeAll", kFreezeAll}};
   for (auto& [name, v] : kNames)
     if (n == name) return v;
   throw std::invalid_argument("unknown constraint \"" + n + "\"");
@@ -81,14 +87,17 @@ void RegisterPhysicsComponents() {
     if (j.contains("freezeRotation")) r.SetFreezeRotation(Bool(j, "freezeRotation", false));
     if (auto it = j.find("constraints"); it != j.end()) {
       unsigned k = 0;
-      if (it->is_number_unsigned() || it->is_number_integer()) k = it->get<unsigned>();
-      else if (it->is_string()) k = ConstraintByName(it->get<std::string>());
+      if (it->is_number_unsigned() || it->is_number_integer())
+        k = it->get<unsigned>();
+      else if (it->is_string())
+        k = ConstraintByName(it->get<std::string>());
       else if (it->is_array())
         for (auto& n : *it) {
           if (!n.is_string()) throw std::invalid_argument("constraints must be names");
           k |= ConstraintByName(n.get<std::string>());
         }
-      else throw std::invalid_argument("constraints must be a number or names");
+      else
+        throw std::invalid_argument("constraints must be a number or names");
       r.SetConstraints(k);
     }
   });

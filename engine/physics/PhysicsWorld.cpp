@@ -34,8 +34,8 @@ btTransform BT(const glm::vec3& p, const glm::quat& q) { return btTransform(BQ(q
 struct Proxy {
   GameObject* go = nullptr;
   bool trigger = false;
-  Rigidbody* body = nullptr;       // set when this proxy is the body
-  Handle<Rigidbody> attached;      // the body the colliders belong to (this one or an ancestor's)
+  Rigidbody* body = nullptr;   // set when this proxy is the body
+  Handle<Rigidbody> attached;  // the body the colliders belong to (this one or an ancestor's)
   bool isStatic = false;
   int layer = 0;
   std::vector<Collider*> colliders;
@@ -70,7 +70,9 @@ struct Pair {
   uint64_t serialA, serialB;
   Collider* first;
   Collider* second;
-  bool operator<(const Pair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
+  bool operator<(const Pair& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
 };
 
 struct ContactData {
@@ -252,8 +254,8 @@ class World {
     Contacts();
   }
 
-  std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, unsigned mask,
-                                     QueryTriggers triggers);
+  std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                     unsigned mask, QueryTriggers triggers);
   std::vector<Collider*> Overlap(const glm::vec3& c, const glm::vec3& half, const glm::quat& q, unsigned mask,
                                  QueryTriggers triggers, bool firstOnly);
 
@@ -265,7 +267,7 @@ class World {
     if (!LayersCollide(a->layer, b->layer)) return false;
     Rigidbody* ra = a->attached.Get();
     Rigidbody* rb = b->attached.Get();
-    if (!ra && !rb) return false;  // contacts need a body on one side
+    if (!ra && !rb) return false;      // contacts need a body on one side
     if (ra && ra == rb) return false;  // parts of the same body
     return true;
   }
@@ -346,7 +348,8 @@ class World {
       bool kinematic = rb->isKinematic();
       float mass = kinematic ? 0.0f : rb->mass();
       btVector3 inertia(0, 0, 0);
-      if (!kinematic && p->compound->getNumChildShapes() > 0) p->compound->calculateLocalInertia(mass, inertia);
+      if (!kinematic && p->compound->getNumChildShapes() > 0)
+        p->compound->calculateLocalInertia(mass, inertia);
       if (!kinematic && inertia.isZero()) inertia = btVector3(1, 1, 1) * mass * 0.1f;
       btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, p->compound.get(), inertia);
       info.m_startWorldTransform = pose;
@@ -388,7 +391,8 @@ class World {
       obj->setFriction(friction);
       obj->setRestitution(restitution);
       int flags = obj->getCollisionFlags();
-      if (p->isStatic && !trigger) flags |= btCollisionObject::CF_STATIC_OBJECT;
+      if (p->isStatic && !trigger)
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
       else {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         obj->setActivationState(DISABLE_DEACTIVATION);
@@ -399,7 +403,8 @@ class World {
       p->object = std::move(obj);
     }
     if (trigger)
-      p->object->setCollisionFlags(p->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      p->object->setCollisionFlags(p->object->getCollisionFlags() |
+                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     p->version = go->transform().version();
     return p;
   }
@@ -543,8 +548,10 @@ class World {
 
   void ForgetPairs(Collider* c) {
     for (auto it = _pairs.begin(); it != _pairs.end();)
-      if (it->first.first == c || it->first.second == c) it = _pairs.erase(it);
-      else ++it;
+      if (it->first.first == c || it->first.second == c)
+        it = _pairs.erase(it);
+      else
+        ++it;
   }
 
   void Contacts();
@@ -583,8 +590,8 @@ void CallSafely(Component* c, const char* what, const std::function<void()>& f) 
   try {
     f();
   } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + " of " + c->TypeName() + " on '" + c->gameObject().name() +
-               "': " + e.what());
+    Log::Error(std::string("Exception in ") + what + " of " + c->TypeName() + " on '" +
+               c->gameObject().name() + "': " + e.what());
   }
 }
 
@@ -655,7 +662,8 @@ void World::Contacts() {
       });
       continue;
     }
-    auto makeCollision = [](Collider* self, Collider* other, const std::vector<ContactPoint>& pts, bool flip) {
+    auto makeCollision = [](Collider* self, Collider* other, const std::vector<ContactPoint>& pts,
+                            bool flip) {
       Collision col;
       col.collider = other;
       col.gameObject = &other->gameObject();
@@ -708,8 +716,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
     Collider* c = p->ColliderAt(child);
     if (!c || !c->isActiveAndEnabled()) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     float f = r.m_hitFraction;
     RaycastHit hit;
     hit.point = G(from.lerp(to, f));
@@ -743,7 +752,8 @@ std::vector<RaycastHit> World::RaycastAll(const glm::vec3& origin, const glm::ve
   cb.world = this;
   _world->rayTest(cb.from, cb.to, cb);
   out = std::move(cb.hits);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
 
@@ -777,8 +787,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
-std::vector<Collider*> World::Overlap(const glm::vec3& c, const glm::vec3& half, const glm::quat& q, unsigned mask,
-                                      QueryTriggers triggers, bool firstOnly) {
+std::vector<Collider*> World::Overlap(const glm::vec3& c, const glm::vec3& half, const glm::quat& q,
+                                      unsigned mask, QueryTriggers triggers, bool firstOnly) {
   Sync();
   btBoxShape box(B(glm::max(glm::abs(half), glm::vec3(1e-4f))));
   box.setMargin(0);
@@ -827,13 +837,13 @@ bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hi
   return true;
 }
 
-std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
-                                  unsigned layerMask, QueryTriggers triggers) {
+std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                  const glm::quat& orientation, unsigned layerMask, QueryTriggers triggers) {
   return TheWorld().Overlap(center, halfExtents, orientation, layerMask, triggers, false);
 }
 
-bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation, unsigned layerMask,
-              QueryTriggers triggers) {
+bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+              unsigned layerMask, QueryTriggers triggers) {
   return !TheWorld().Overlap(center, halfExtents, orientation, layerMask, triggers, true).empty();
 }
 

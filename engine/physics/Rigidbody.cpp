@@ -102,10 +102,18 @@ void Rigidbody::MoveRotation(const glm::quat& q) { _pending.rotation = glm::norm
 void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
   if (_isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: _pending.force += f; break;
-    case ForceMode::Acceleration: _pending.force += f * _mass; break;
-    case ForceMode::Impulse: _pending.impulse += f; break;
-    case ForceMode::VelocityChange: _pending.impulse += f * _mass; break;
+    case ForceMode::Force:
+      _pending.force += f;
+      break;
+    case ForceMode::Acceleration:
+      _pending.force += f * _mass;
+      break;
+    case ForceMode::Impulse:
+      _pending.impulse += f;
+      break;
+    case ForceMode::VelocityChange:
+      _pending.impulse += f * _mass;
+      break;
   }
   _pending.wake = true;
 }
@@ -114,14 +122,19 @@ void Rigidbody::AddTorque(const glm::vec3& t, ForceMode mode) {
   if (_isKinematic) return;
   switch (mode) {
     case ForceMode::Force:
-    case ForceMode::Acceleration: _pending.torque += t; break;
+    case ForceMode::Acceleration:
+      _pending.torque += t;
+      break;
     case ForceMode::Impulse:
-    case ForceMode::VelocityChange: _pending.angularImpulse += t; break;
+    case ForceMode::VelocityChange:
+      _pending.angularImpulse += t;
+      break;
   }
   _pending.wake = true;
 }
 
-void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwards, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwards,
+                                  ForceMode mode) {
   glm::vec3 origin = center - glm::vec3(0, upwards, 0);
   glm::vec3 d = position() - origin;
   float dist = glm::length(d);

@@ -35,16 +35,26 @@ State g;
 
 std::string KeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: return "escape";
-    case SDLK_AC_BACK: return "back";
-    case SDLK_RETURN: return "return";
-    case SDLK_SPACE: return "space";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_BACKQUOTE: return "`";
-    default: break;
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_AC_BACK:
+      return "back";
+    case SDLK_RETURN:
+      return "return";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_BACKQUOTE:
+      return "`";
+    default:
+      break;
   }
   std::string name = SDL_GetKeyName(key);
   for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -80,7 +90,9 @@ void PollEvents() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
-        Input::FeedMouseButton(e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2,
+        Input::FeedMouseButton(e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                     : 2,
                                e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
@@ -93,7 +105,7 @@ void PollEvents() {
         glm::vec2 p{e.tfinger.x * Screen::width(), (1.0f - e.tfinger.y) * Screen::height()};
         // Finger ids start at 1 so that 0 stays the mouse.
         int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-        auto action = e.type == SDL_FINGERDOWN   ? Input::PointerAction::Down
+        auto action = e.type == SDL_FINGERDOWN ? Input::PointerAction::Down
                       : e.type == SDL_FINGERUP ? Input::PointerAction::Up
                                                : Input::PointerAction::Move;
         Input::FeedPointer(id, p, action);
@@ -109,8 +121,9 @@ void PollEvents() {
             e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION:
-        Input::FeedGamepadAxis(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
-                               e.caxis.value / 32767.0f);
+        Input::FeedGamepadAxis(
+            SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
+            e.caxis.value / 32767.0f);
         break;
       case SDL_SENSORUPDATE:
         if (g.accel && SDL_SensorGetInstanceID(g.accel) == e.sensor.which) {
@@ -159,9 +172,12 @@ bool MakeWindow(const Options& o) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (o.mode == RunMode::Windowed) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  else flags |= SDL_WINDOW_HIDDEN;
-  g.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (o.mode == RunMode::Windowed)
+    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  else
+    flags |= SDL_WINDOW_HIDDEN;
+  g.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                              o.height, flags);
   if (!g.window) {
     Log::Error(std::string("Platform: no window: ") + SDL_GetError());
     return false;
@@ -177,18 +193,21 @@ bool MakeWindow(const Options& o) {
   int w = o.width, h = o.height;
   if (o.mode == RunMode::Windowed) SDL_GL_GetDrawableSize(g.window, &w, &h);
   Screen::SetSize(w, h);
-  Log::Info(std::string("Platform: ") + RunModeName(o.mode) + " " + std::to_string(w) + "x" + std::to_string(h) +
-            ", video driver " + SDL_GetCurrentVideoDriver() + ", " +
+  Log::Info(std::string("Platform: ") + RunModeName(o.mode) + " " + std::to_string(w) + "x" +
+            std::to_string(h) + ", video driver " + SDL_GetCurrentVideoDriver() + ", " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!RenderSystem::InitGL(w, h)) return false;
   RenderSystem::SetKeepFrames(!o.screenshotPath.empty());
 
   SDL_DisplayMode dm;
-  if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.w > 0 && dm.h > 0) Screen::SetCurrentResolution({dm.w, dm.h});
-  else Screen::SetCurrentResolution({w, h});
+  if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.w > 0 && dm.h > 0)
+    Screen::SetCurrentResolution({dm.w, dm.h});
+  else
+    Screen::SetCurrentResolution({w, h});
   if (o.mode == RunMode::Windowed) {
     Screen::fullScreenHandler = [](bool full) {
-      if (!g.window || SDL_SetWindowFullscreen(g.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+      if (!g.window || SDL_SetWindowFullscreen(g.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
       int dw = 0, dh = 0;
       SDL_GL_GetDrawableSize(g.window, &dw, &dh);
       Screen::SetSize(dw, dh);
@@ -226,7 +245,8 @@ bool Init(Engine& engine, const Options& o) {
   g.screenshot = o.screenshotPath;
   Screen::SetSize(o.width, o.height);
   if (o.mode == RunMode::Headless) {
-    if (!o.screenshotPath.empty()) Log::Warning("Platform: headless runs draw nothing; no screenshot is written");
+    if (!o.screenshotPath.empty())
+      Log::Warning("Platform: headless runs draw nothing; no screenshot is written");
     // Input fed by bots and tests reaches the interface at the start of the next frame.
     g.hooks.push_back(engine.AddBeginFrame([] { EventSystem::Process(); }));
     g.hooks.push_back(engine.AddEndFrame([] { Input::NextFrame(); }));

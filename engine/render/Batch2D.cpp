@@ -21,7 +21,8 @@ void Batch2D::Quad(Texture* texture, const glm::vec2 p[4], const glm::vec2 uv[4]
   c.count += 6;
 }
 
-void Batch2D::Triangle(Texture* texture, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const glm::vec4& clip) {
+void Batch2D::Triangle(Texture* texture, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
+                       const glm::vec4& clip) {
   auto& cmd = CommandFor(texture, clip);
   vertices.insert(vertices.end(), {a, b, c});
   cmd.count += 3;

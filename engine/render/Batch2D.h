@@ -20,9 +20,9 @@ struct Vertex2D {
 
 // A run of triangles that share a texture and a clip rectangle.
 struct DrawCommand2D {
-  Texture* texture = nullptr;  // null: white
-  uint32_t first = 0;          // first vertex
-  uint32_t count = 0;          // vertices (a multiple of 3)
+  Texture* texture = nullptr;    // null: white
+  uint32_t first = 0;            // first vertex
+  uint32_t count = 0;            // vertices (a multiple of 3)
   glm::vec4 clip{0, 0, -1, -1};  // (x, y, w, h) in pixels; negative size: no clipping
 };
 
@@ -35,7 +35,8 @@ class Batch2D {
   // Two triangles; corners counter-clockwise from the bottom-left.
   void Quad(Texture* texture, const glm::vec2 p[4], const glm::vec2 uv[4], const glm::vec4& color,
             const glm::vec4& clip);
-  void Triangle(Texture* texture, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const glm::vec4& clip);
+  void Triangle(Texture* texture, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
+                const glm::vec4& clip);
   std::size_t quadCount() const { return vertices.size() / 6; }
 
   std::vector<Vertex2D> vertices;

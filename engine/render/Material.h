@@ -29,10 +29,10 @@ class Material {
   glm::vec2 textureScale{1.0f};   // tiling
   glm::vec2 textureOffset{0.0f};  // texture scrollers move this
   BlendMode blend = BlendMode::Opaque;
-  bool lit = true;          // false: colour x texture only (fog still applies)
+  bool lit = true;  // false: colour x texture only (fog still applies)
   bool doubleSided = false;
   bool fog = true;
-  int renderQueue = 0;      // within the same blend group, lower draws first
+  int renderQueue = 0;  // within the same blend group, lower draws first
 
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
   void SetFloat(const std::string& name, float value);

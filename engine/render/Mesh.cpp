@@ -37,7 +37,8 @@ void Mesh::Changed() {
   _radius = glm::length(_max - _center);
 }
 
-void Mesh::Append(const Mesh& other, const glm::vec3& offset, const glm::vec3& scale, const glm::vec4& color) {
+void Mesh::Append(const Mesh& other, const glm::vec3& offset, const glm::vec3& scale,
+                  const glm::vec4& color) {
   auto base = static_cast<uint32_t>(vertices.size());
   for (auto v : other.vertices) {
     v.position = v.position * scale + offset;
@@ -58,12 +59,15 @@ void AddQuad(Mesh& m, glm::vec3 c, glm::vec3 u, glm::vec3 v, glm::vec3 n) {
   m.vertices.push_back({c + u + v, n, {1, 1}});
   m.vertices.push_back({c - u + v, n, {0, 1}});
   // Counter-clockwise seen from the side the normal points to.
-  if (glm::dot(glm::cross(u, v), n) >= 0) m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-  else m.indices.insert(m.indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+  if (glm::dot(glm::cross(u, v), n) >= 0)
+    m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  else
+    m.indices.insert(m.indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
 }
 
 // A ring-by-ring surface of revolution around Y from (radius, y) profile points.
-void Lathe(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, int segments) {
+void Lathe(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
+           int segments) {
   auto base = static_cast<uint32_t>(m.vertices.size());
   const int cols = segments + 1;
   for (size_t r = 0; r < profile.size(); ++r) {
@@ -91,13 +95,16 @@ void Cap(Mesh& m, float radius, float y, bool up, int segments) {
   m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
   for (int s = 0; s <= segments; ++s) {
     float a = glm::two_pi<float>() * s / segments;
-    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n,
+    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)},
+                          n,
                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
   }
   for (int s = 0; s < segments; ++s) {
     uint32_t a = base + 1 + s, b = a + 1;
-    if (up) m.indices.insert(m.indices.end(), {base, b, a});
-    else m.indices.insert(m.indices.end(), {base, a, b});
+    if (up)
+      m.indices.insert(m.indices.end(), {base, b, a});
+    else
+      m.indices.insert(m.indices.end(), {base, a, b});
   }
 }
 
@@ -177,12 +184,18 @@ std::shared_ptr<Mesh> Mesh::Primitive(const std::string& name) {
   static std::map<std::string, std::shared_ptr<Mesh>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<Mesh> m;
-  if (name == "Box" || name == "Cube") m = Box();
-  else if (name == "Plane") m = Plane();
-  else if (name == "Quad") m = Quad();
-  else if (name == "Sphere") m = Sphere();
-  else if (name == "Cylinder") m = Cylinder();
-  else if (name == "Capsule") m = Capsule();
+  if (name == "Box" || name == "Cube")
+    m = Box();
+  else if (name == "Plane")
+    m = Plane();
+  else if (name == "Quad")
+    m = Quad();
+  else if (name == "Sphere")
+    m = Sphere();
+  else if (name == "Cylinder")
+    m = Cylinder();
+  else if (name == "Capsule")
+    m = Capsule();
   if (m) cache[name] = m;
   return m;
 }
@@ -211,13 +224,17 @@ void Mesh::Bind() {
 
 void SetupVertexLayout() {
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
 }  // namespace engine

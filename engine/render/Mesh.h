@@ -49,7 +49,7 @@ class Mesh {
   // Shapes centred on the origin (unit size unless said otherwise).
   static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
   static std::shared_ptr<Mesh> Plane(float width = 1.0f, float depth = 1.0f);  // faces +Y
-  static std::shared_ptr<Mesh> Quad();                                          // faces -Z, 1x1
+  static std::shared_ptr<Mesh> Quad();                                         // faces -Z, 1x1
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 12, int rings = 8);
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 12);
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 12);

@@ -24,8 +24,10 @@ std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& s) {
   auto key = std::make_tuple(shape, s.x, s.y, s.z);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<Mesh> m;
-  if (shape == "Box" || shape == "Cube") m = Mesh::Box(s);
-  else if (shape == "Plane") m = Mesh::Plane(s.x, s.z);
+  if (shape == "Box" || shape == "Cube")
+    m = Mesh::Box(s);
+  else if (shape == "Plane")
+    m = Mesh::Plane(s.x, s.z);
   else if (shape == "Quad") {
     m = Mesh::Quad();
     for (auto& v : m->vertices) v.position *= glm::vec3(s.x, s.y, 1);
@@ -34,15 +36,18 @@ std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& s) {
     m = Mesh::Sphere(0.5f);
     for (auto& v : m->vertices) v.position *= s;
     m->Changed();
-  } else if (shape == "Cylinder") m = Mesh::Cylinder(0.5f * std::max(s.x, s.z), s.y);
-  else if (shape == "Capsule") m = Mesh::Capsule(0.5f * std::max(s.x, s.z), s.y * 2.0f);
+  } else if (shape == "Cylinder")
+    m = Mesh::Cylinder(0.5f * std::max(s.x, s.z), s.y);
+  else if (shape == "Capsule")
+    m = Mesh::Capsule(0.5f * std::max(s.x, s.z), s.y * 2.0f);
   if (m) cache[key] = m;
   return m;
 }
 
 std::shared_ptr<Mesh> OffsetShape(const std::string& shape, const glm::vec3& size, const glm::vec3& offset) {
   if (offset == glm::vec3(0.0f)) return Shape(shape, size);
-  static std::map<std::tuple<std::string, float, float, float, float, float, float>, std::shared_ptr<Mesh>> cache;
+  static std::map<std::tuple<std::string, float, float, float, float, float, float>, std::shared_ptr<Mesh>>
+      cache;
   auto key = std::make_tuple(shape, size.x, size.y, size.z, offset.x, offset.y, offset.z);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto base = Shape(shape, size);
@@ -53,8 +58,9 @@ std::shared_ptr<Mesh> OffsetShape(const std::string& shape, const glm::vec3& siz
   return m;
 }
 
-MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape, const glm::vec3& size,
-                      const glm::vec3& localPosition, std::shared_ptr<Material> material, const glm::vec3& meshOffset) {
+MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape,
+                      const glm::vec3& size, const glm::vec3& localPosition,
+                      std::shared_ptr<Material> material, const glm::vec3& meshOffset) {
   GameObject* go = GameObject::Create(name, parent.scene());
   go->layer = parent.layer;
   go->transform().SetParent(&parent.transform(), false);
@@ -84,9 +90,11 @@ void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {
   auto road = Material::Flat({0.22f, 0.22f, 0.24f, 1});
   auto walk = Material::Flat({0.45f, 0.44f, 0.42f, 1});
   auto line = Material::Flat({0.8f, 0.75f, 0.5f, 1});
-  const glm::vec4 walls[] = {{0.5f, 0.36f, 0.3f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.55f, 0.5f, 0.4f, 1}, {0.35f, 0.33f, 0.3f, 1}};
+  const glm::vec4 walls[] = {
+      {0.5f, 0.36f, 0.3f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.55f, 0.5f, 0.4f, 1}, {0.35f, 0.33f, 0.3f, 1}};
   AddPart(target, "Road", "Plane", {width, 0, length}, {0, 0, length * 0.5f}, road);
-  for (float z = 2; z < length; z += 6) AddPart(target, "Line", "Box", {0.15f, 0.02f, 2.5f}, {0, 0.01f, z}, line);
+  for (float z = 2; z < length; z += 6)
+    AddPart(target, "Line", "Box", {0.15f, 0.02f, 2.5f}, {0, 0.01f, z}, line);
   float sw = 3.0f;
   for (int side = -1; side <= 1; side += 2) {
     float x = side * (width * 0.5f + sw * 0.5f);

@@ -26,9 +26,9 @@ std::shared_ptr<Mesh> OffsetShape(const std::string& shape, const glm::vec3& siz
 
 // Adds a child object `name` at `localPosition` with a renderer of that shape and material; the
 // shape is drawn `meshOffset` away from the object's origin.
-MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape, const glm::vec3& size,
-                      const glm::vec3& localPosition, std::shared_ptr<Material> material,
-                      const glm::vec3& meshOffset = glm::vec3(0.0f));
+MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::string& shape,
+                      const glm::vec3& size, const glm::vec3& localPosition,
+                      std::shared_ptr<Material> material, const glm::vec3& meshOffset = glm::vec3(0.0f));
 
 struct FigureStyle {
   float height = 1.8f;

@@ -57,7 +57,8 @@ void ParticleSystem::Emit(int count) {
       }
       case ParticleShape::Box:
       default:
-        offset = rot * (glm::vec3(_rng.Range(-0.5f, 0.5f), _rng.Range(-0.5f, 0.5f), _rng.Range(-0.5f, 0.5f)) * boxSize);
+        offset = rot * (glm::vec3(_rng.Range(-0.5f, 0.5f), _rng.Range(-0.5f, 0.5f), _rng.Range(-0.5f, 0.5f)) *
+                        boxSize);
         dir = rot * glm::vec3(0, 0, 1);
         break;
     }

@@ -34,7 +34,7 @@ class ParticleSystem : public Component {
   std::string TypeName() const override { return "ParticleSystem"; }
 
   // Settings.
-  float duration = 1.0f;   // seconds of emission per cycle
+  float duration = 1.0f;  // seconds of emission per cycle
   bool looping = false;
   bool playOnAwake = true;
   float startLifetime = 1.0f;
@@ -47,13 +47,13 @@ class ParticleSystem : public Component {
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   float gravityModifier = 0.0f;
-  float drag = 0.0f;                // velocity lost per second (fraction)
-  float rateOverTime = 20.0f;       // particles per second while emitting
-  int burstCount = 0;               // emitted at once on Play
+  float drag = 0.0f;           // velocity lost per second (fraction)
+  float rateOverTime = 20.0f;  // particles per second while emitting
+  int burstCount = 0;          // emitted at once on Play
   int maxParticles = 200;
   ParticleShape shape = ParticleShape::Cone;
   float shapeRadius = 0.1f;
-  float coneAngle = 25.0f;          // degrees around the object's +Z
+  float coneAngle = 25.0f;  // degrees around the object's +Z
   glm::vec3 boxSize{1.0f};
   std::shared_ptr<Material> material;
   bool useUnscaledTime = false;

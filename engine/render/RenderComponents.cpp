@@ -107,12 +107,13 @@ void RegisterRenderComponents() {
     m->lit = false;
     p.material = m;
   });
-  Templates::RegisterComponent<RenderSettingsComponent>("RenderSettings", [](Component& c, const nlohmann::json& j) {
-    auto& s = static_cast<RenderSettingsComponent&>(c);
-    ReadDescribedFields(meta::TypeOf<RenderSettingsComponent>(), &s, j);
-    s.fogColor = fields::Colour(j, "fogColor", s.fogColor);
-    s.ambient = fields::Colour(j, "ambient", s.ambient);
-  });
+  Templates::RegisterComponent<RenderSettingsComponent>(
+      "RenderSettings", [](Component& c, const nlohmann::json& j) {
+        auto& s = static_cast<RenderSettingsComponent&>(c);
+        ReadDescribedFields(meta::TypeOf<RenderSettingsComponent>(), &s, j);
+        s.fogColor = fields::Colour(j, "fogColor", s.fogColor);
+        s.ambient = fields::Colour(j, "ambient", s.ambient);
+      });
   RegisterMeshBuilders();
   SceneManager::AddUnloadingListener([](Scene&) { RenderSettings::Reset(); });
 }

@@ -2,8 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include <map>
 #include <stb/stb_image_write.h>
+#include <map>
 
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"

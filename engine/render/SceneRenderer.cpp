@@ -324,8 +324,10 @@ bool ApplyMaterial(const Material& m, int extra = 0) {
   if (fog) flags |= kFog;
   if (!UseVariant(flags)) return false;
   SetBlend(m.blend);
-  if (m.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (m.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   glUniform3fv(U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emission)));
   glUniform4f(U("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   // Additive effects fade to nothing in fog rather than to the fog's colour.
@@ -351,7 +353,8 @@ void DrawGroup(Mesh* mesh, const Instance* inst, size_t count, RenderStats& stat
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, inst);
   for (int i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(sizeof(glm::vec4) * i));
     glVertexAttribDivisor(4 + i, 1);
   }
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
@@ -397,7 +400,8 @@ void DrawBatch(RenderStats& stats) {
   glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
   glBufferData(GL_ARRAY_BUFFER, g.batchVerts.size() * sizeof(Vertex), g.batchVerts.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.batchIdx.size() * sizeof(uint32_t), g.batchIdx.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.batchIdx.size() * sizeof(uint32_t), g.batchIdx.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.batchIdx.size()), GL_UNSIGNED_INT, nullptr);
   stats.drawCalls++;
   stats.triangles += static_cast<int64_t>(g.batchIdx.size() / 3);
@@ -417,7 +421,8 @@ bool InFrustum(const glm::mat4& viewProj, const glm::vec3& c, float r) {
 
 void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const std::vector<Scene*>& scenes) {
   int vx = static_cast<int>(cam.rect.x * width), vy = static_cast<int>(cam.rect.y * height);
-  int vw = std::max(1, static_cast<int>(cam.rect.z * width)), vh = std::max(1, static_cast<int>(cam.rect.w * height));
+  int vw = std::max(1, static_cast<int>(cam.rect.z * width)),
+      vh = std::max(1, static_cast<int>(cam.rect.w * height));
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
@@ -433,8 +438,8 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
   glDisable(GL_SCISSOR_TEST);
 
   // The camera's aspect follows the viewport actually drawn (scaled render targets included).
-  glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(vw) / vh, cam.nearClipPlane,
-                                    cam.farClipPlane);
+  glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(vw) / vh,
+                                    cam.nearClipPlane, cam.farClipPlane);
   glm::mat4 view = cam.worldToCameraMatrix();
   glm::mat4 viewProj = proj * view;
   glm::vec3 camPos = cam.transform().position();
@@ -502,7 +507,8 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
   // Opaque: grouped by material; small meshes of a material go into one batch, larger ones (and
   // dissolving renderers, whose parameters differ per instance) into one instanced draw per mesh.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.material->renderQueue, a.material, a.mesh) < std::tie(b.material->renderQueue, b.material, b.mesh);
+    return std::tie(a.material->renderQueue, a.material, a.mesh) <
+           std::tie(b.material->renderQueue, b.material, b.mesh);
   });
   for (size_t i = 0; i < opaque.size();) {
     Material* mat = opaque[i].material;
@@ -510,7 +516,8 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
     while (end < opaque.size() && opaque[end].material == mat) ++end;
     for (size_t k = i; k < end; ++k) {
       const Item& it = opaque[k];
-      if (it.mesh->vertices.size() <= kBatchVertexLimit && it.inst.params.x <= 0) AppendToBatch(*it.mesh, it.inst);
+      if (it.mesh->vertices.size() <= kBatchVertexLimit && it.inst.params.x <= 0)
+        AppendToBatch(*it.mesh, it.inst);
     }
     if (!g.batchIdx.empty()) {
       if (ApplyMaterial(*mat)) DrawBatch(stats);
@@ -537,7 +544,8 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
 
   // Blended: back to front; neighbours with the same material and mesh still share a draw.
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
     return a.distance > b.distance;
   });
   for (size_t i = 0; i < transparent.size();) {
@@ -561,7 +569,8 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
     for (ParticleSystem* ps : s->FindObjectsOfType<ParticleSystem>()) {
       if (!ps->enabled() || ps->particles().empty()) continue;
       if (!(cam.cullingMask & (1u << (ps->gameObject().layer & 31)))) continue;
-      Material* m = ps->material ? ps->material.get() : Material::Flat({1, 0.8f, 0.4f, 1}, BlendMode::Additive).get();
+      Material* m =
+          ps->material ? ps->material.get() : Material::Flat({1, 0.8f, 0.4f, 1}, BlendMode::Additive).get();
       auto& v = g.particleVerts;
       v.clear();
       std::vector<std::pair<float, const Particle*>> order;
@@ -621,11 +630,14 @@ bool InitSceneRenderer() {
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, color)));
   glBindVertexArray(0);
   return true;
 }
@@ -676,7 +688,8 @@ void Batch2D::Draw(int width, int height) const {
     if (c.count == 0) continue;
     if (c.clip.z >= 0) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y), static_cast<GLsizei>(std::max(0.0f, c.clip.z)),
+      glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y),
+                static_cast<GLsizei>(std::max(0.0f, c.clip.z)),
                 static_cast<GLsizei>(std::max(0.0f, c.clip.w)));
     } else {
       glDisable(GL_SCISSOR_TEST);

@@ -16,7 +16,8 @@ class Sprite {
  public:
   // `rect` is (x, y, width, height) in texture pixels from the bottom-left; `border` the 9-slice
   // insets (left, bottom, right, top) in pixels.
-  Sprite(std::string name, std::shared_ptr<Texture> texture, glm::vec4 rect, glm::vec4 border = glm::vec4(0.0f));
+  Sprite(std::string name, std::shared_ptr<Texture> texture, glm::vec4 rect,
+         glm::vec4 border = glm::vec4(0.0f));
 
   // The whole PNG at the resource path as one sprite (cached with the texture); null when missing.
   static std::shared_ptr<const Sprite> Load(std::string_view path);

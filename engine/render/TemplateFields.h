@@ -54,7 +54,8 @@ inline glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 def) {
   auto it = j.find(key);
   if (it == j.end()) return def;
   if (it->is_number()) return glm::vec3(it->get<float>());
-  if (it->is_array() && it->size() >= 3) return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  if (it->is_array() && it->size() >= 3)
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
   return def;
 }
 

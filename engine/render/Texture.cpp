@@ -2,10 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <stb/stb_image.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <stb/stb_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
@@ -25,7 +25,8 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 }
 
 Texture::~Texture() {
-  if (_gl && RenderSystem::glReady() && _context == RenderSystem::contextGeneration()) glDeleteTextures(1, &_gl);
+  if (_gl && RenderSystem::glReady() && _context == RenderSystem::contextGeneration())
+    glDeleteTextures(1, &_gl);
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
@@ -37,7 +38,8 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
   // Image rows come top first; the renderer's texture coordinates start at the bottom.
   std::vector<uint8_t> flipped(data.size());
   const size_t stride = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) std::copy_n(data.data() + (h - 1 - y) * stride, stride, flipped.data() + y * stride);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(data.data() + (h - 1 - y) * stride, stride, flipped.data() + y * stride);
   auto t = std::make_shared<Texture>(w, h, std::move(flipped));
   t->name = file;
   return t;
@@ -64,7 +66,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
-  static const std::shared_ptr<Texture> w = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+  static const std::shared_ptr<Texture> w =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
   return w;
 }
 

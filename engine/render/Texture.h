@@ -33,8 +33,8 @@ class Texture {
   std::vector<uint8_t>& mutablePixels() { return _rgba; }
   void MarkDirty() { ++_version; }
   void Resize(int width, int height);  // keeps nothing; clears to transparent
-  bool filterPoint = false;  // nearest-neighbour sampling (pixel art); linear otherwise
-  bool repeat = false;       // wrap mode: repeat instead of clamp
+  bool filterPoint = false;            // nearest-neighbour sampling (pixel art); linear otherwise
+  bool repeat = false;                 // wrap mode: repeat instead of clamp
   std::string name;
 
   // Renderer internals: binds the GPU copy (uploading it when new or changed) to the active unit.

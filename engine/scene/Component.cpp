@@ -13,7 +13,9 @@ namespace engine {
 
 Transform& Component::transform() const { return _go->transform(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && !IsDestroyed() && _go && _go->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return _enabled && !IsDestroyed() && _go && _go->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -42,7 +44,9 @@ std::string Component::TypeName() const {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return Lifecycle::StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+  return Lifecycle::StartRoutine(*this, std::move(routine));
+}
 void Component::StopRoutine(RoutineId id) { Lifecycle::StopRoutine(id); }
 void Component::StopAllRoutines() {
   if (_routineCount > 0) Lifecycle::StopRoutinesOf(*this);

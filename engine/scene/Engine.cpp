@@ -40,9 +40,12 @@ void ForEachScene(const std::function<void(Scene&)>& f) {
 
 const char* RunModeName(RunMode mode) {
   switch (mode) {
-    case RunMode::Windowed: return "windowed";
-    case RunMode::Offscreen: return "offscreen";
-    default: return "headless";
+    case RunMode::Windowed:
+      return "windowed";
+    case RunMode::Offscreen:
+      return "offscreen";
+    default:
+      return "headless";
   }
 }
 

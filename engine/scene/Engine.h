@@ -19,11 +19,11 @@ const char* RunModeName(RunMode mode);
 
 struct EngineConfig {
   RunMode mode = RunMode::Headless;
-  std::string firstScene;    // loaded before the first frame; empty: none
+  std::string firstScene;         // loaded before the first frame; empty: none
   double frameTime = 1.0 / 60.0;  // virtual frame length (headless, offscreen, tests)
-  int64_t maxFrames = -1;     // quit through the normal path after this many frames; -1: no limit
-  IClock* clock = nullptr;    // real-time source; null: a virtual clock advanced by frameTime
-                              // (windowed runs pass a SteadyClock)
+  int64_t maxFrames = -1;         // quit through the normal path after this many frames; -1: no limit
+  IClock* clock = nullptr;        // real-time source; null: a virtual clock advanced by frameTime
+                                  // (windowed runs pass a SteadyClock)
 };
 
 class Engine {

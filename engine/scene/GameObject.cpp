@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : _name(std::move(name)), _scene(scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -44,14 +45,18 @@ void GameObject::SetActive(bool active) {
   bool was = activeInHierarchy();
   _activeSelf = active;
   bool now = activeInHierarchy();
-  if (!was && now) Lifecycle::Activate(*this);
-  else if (was && !now) Lifecycle::Deactivate(*this);
+  if (!was && now)
+    Lifecycle::Activate(*this);
+  else if (was && !now)
+    Lifecycle::Deactivate(*this);
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
   bool now = activeInHierarchy();
-  if (!wasActive && now) Lifecycle::Activate(*this);
-  else if (wasActive && !now) Lifecycle::Deactivate(*this);
+  if (!wasActive && now)
+    Lifecycle::Activate(*this);
+  else if (wasActive && !now)
+    Lifecycle::Deactivate(*this);
 }
 
 void GameObject::FinishConstruction() {
@@ -92,6 +97,5 @@ bool GameObject::SendMessage(const std::string& name, const std::string& argumen
   }
   return handled;
 }
-
 
 }  // namespace engine

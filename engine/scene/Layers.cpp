@@ -43,8 +43,10 @@ unsigned GetMask(std::initializer_list<std::string_view> names) {
   unsigned mask = 0;
   for (auto name : names) {
     int l = NameToLayer(name);
-    if (l < 0) Log::Error("Unknown layer: " + std::string(name));
-    else mask |= 1u << l;
+    if (l < 0)
+      Log::Error("Unknown layer: " + std::string(name));
+    else
+      mask |= 1u << l;
   }
   return mask;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Named object layers (0..31), used by physics masks, cameras and templates.
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace engine::Layers {

@@ -10,11 +10,16 @@ bool WaitOver(Routine::promise_type& p) {
   if (p.wait == Kind::None) return true;
   if (Time::frameCount <= p.waitFrame) return false;  // every wait lasts at least until the next frame
   switch (p.wait) {
-    case Kind::Frame: return true;
-    case Kind::GameTime: return Time::time + 1e-7 >= p.waitUntilTime;
-    case Kind::RealTime: return Time::realtimeSinceStartup + 1e-7 >= p.waitUntilTime;
-    case Kind::Until: return !p.predicate || p.predicate();
-    default: return false;
+    case Kind::Frame:
+      return true;
+    case Kind::GameTime:
+      return Time::time + 1e-7 >= p.waitUntilTime;
+    case Kind::RealTime:
+      return Time::realtimeSinceStartup + 1e-7 >= p.waitUntilTime;
+    case Kind::Until:
+      return !p.predicate || p.predicate();
+    default:
+      return false;
   }
 }
 
@@ -95,7 +100,8 @@ void Routine::promise_type::ChildAwaiter::await_suspend(handle_type parent) noex
 
 void Routine::promise_type::ChildAwaiter::await_resume() {
   if (error) std::rethrow_exception(std::exchange(error, nullptr));
-  if (child._h && child._h.promise().error) std::rethrow_exception(std::exchange(child._h.promise().error, nullptr));
+  if (child._h && child._h.promise().error)
+    std::rethrow_exception(std::exchange(child._h.promise().error, nullptr));
 }
 
 bool Routine::Step() {

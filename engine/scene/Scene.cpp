@@ -4,9 +4,9 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/Resources.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Lifecycle.h"
-#include "engine/base/Resources.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {
@@ -83,7 +83,8 @@ void DontDestroyOnLoad(GameObject* object) {
     for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
   }
   for (GameObject* g : subtree) {
-    auto it = std::find_if(from->_objects.begin(), from->_objects.end(), [&](auto& p) { return p.get() == g; });
+    auto it =
+        std::find_if(from->_objects.begin(), from->_objects.end(), [&](auto& p) { return p.get() == g; });
     if (it == from->_objects.end()) continue;
     to->_objects.push_back(std::move(*it));
     from->_objects.erase(it);
@@ -331,7 +332,8 @@ void EndRoutine(RunningRoutine& r) {
 RoutineId Lifecycle::StartRoutine(Component& owner, Routine routine) {
   if (!routine.Valid()) return 0;
   if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) {
-    Log::Error("Sequence couldn't be started because the object '" + owner.gameObject().name() + "' is inactive");
+    Log::Error("Sequence couldn't be started because the object '" + owner.gameObject().name() +
+               "' is inactive");
     return 0;
   }
   auto& t = Routines();
@@ -426,7 +428,9 @@ SceneState& SM() {
 }
 }  // namespace
 
-void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { SM().builders[name] = std::move(builder); }
+void SceneManager::RegisterBuilder(const std::string& name, Builder builder) {
+  SM().builders[name] = std::move(builder);
+}
 
 bool SceneManager::HasScene(const std::string& name) {
   return SM().builders.count(name) > 0 || Resources::Exists("Scenes/" + name);
@@ -484,7 +488,8 @@ void SceneManager::ProcessPendingLoad() {
   Scene& scene = *s.active;
   auto it = s.builders.find(name);
   try {
-    if (it != s.builders.end()) it->second(scene);
+    if (it != s.builders.end())
+      it->second(scene);
     else if (!Templates::LoadSceneData(scene, "Scenes/" + name))
       Log::Error("Scene not found: " + name);
   } catch (const std::exception& e) {

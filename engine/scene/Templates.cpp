@@ -57,11 +57,14 @@ void Build(GameObject& go, const nlohmann::json& d, std::string_view origin);
 void ApplyObjectFields(GameObject& go, const nlohmann::json& d, std::string_view origin) {
   if (auto it = d.find("name"); it != d.end() && it->is_string()) go.SetName(it->get<std::string>());
   if (auto it = d.find("layer"); it != d.end()) {
-    if (it->is_number_integer()) go.layer = it->get<int>();
+    if (it->is_number_integer())
+      go.layer = it->get<int>();
     else if (it->is_string()) {
       int l = Layers::NameToLayer(it->get<std::string>());
-      if (l < 0) Log::Error(std::string(origin) + ": unknown layer '" + it->get<std::string>() + "'");
-      else go.layer = l;
+      if (l < 0)
+        Log::Error(std::string(origin) + ": unknown layer '" + it->get<std::string>() + "'");
+      else
+        go.layer = l;
     }
   }
   if (auto it = d.find("static"); it != d.end() && it->is_boolean()) go.isStatic = it->get<bool>();
@@ -78,14 +81,17 @@ void Build(GameObject& go, const nlohmann::json& d, std::string_view origin) {
   if (auto it = d.find("template"); it != d.end() && it->is_string()) {
     auto path = it->get<std::string>();
     auto nested = LoadJson(path);
-    if (!nested) Log::Error(std::string(origin) + ": template not found: " + path);
-    else Build(go, *nested, path);
+    if (!nested)
+      Log::Error(std::string(origin) + ": template not found: " + path);
+    else
+      Build(go, *nested, path);
   }
   ApplyObjectFields(go, d, origin);
   if (auto it = d.find("builder"); it != d.end()) {
     std::string name = it->is_string() ? it->get<std::string>() : it->value("name", std::string());
     auto b = r.builders.find(name);
-    if (b == r.builders.end()) Log::Error(std::string(origin) + ": unknown builder '" + name + "'");
+    if (b == r.builders.end())
+      Log::Error(std::string(origin) + ": unknown builder '" + name + "'");
     else {
       try {
         b->second(go, it->is_object() ? *it : nlohmann::json::object());
@@ -110,7 +116,8 @@ void Build(GameObject& go, const nlohmann::json& d, std::string_view origin) {
           Log::Error(std::string(origin) + ": component '" + type + "': " + e.what());
         }
       }
-      if (auto en = c.find("enabled"); en != c.end() && en->is_boolean() && !en->get<bool>()) comp->SetEnabled(false);
+      if (auto en = c.find("enabled"); en != c.end() && en->is_boolean() && !en->get<bool>())
+        comp->SetEnabled(false);
       go.AddComponent(std::move(comp));
     }
   }
@@ -130,16 +137,20 @@ void Templates::RegisterComponent(const std::string& type, ComponentFactory fact
   Reg().components[type] = ComponentType{std::move(factory), std::move(reader)};
 }
 bool Templates::HasComponent(const std::string& type) { return Reg().components.count(type) > 0; }
-void Templates::RegisterBuilder(const std::string& name, Builder builder) { Reg().builders[name] = std::move(builder); }
+void Templates::RegisterBuilder(const std::string& name, Builder builder) {
+  Reg().builders[name] = std::move(builder);
+}
 
-GameObject* Templates::InstantiateJson(const Json& d, Transform* parent, std::string_view origin, Scene* scene) {
+GameObject* Templates::InstantiateJson(const Json& d, Transform* parent, std::string_view origin,
+                                       Scene* scene) {
   if (!d.is_object()) {
     Log::Error(std::string(origin) + ": a template must be a JSON object");
     return nullptr;
   }
   auto stem = std::string(origin);
   if (auto slash = stem.rfind('/'); slash != std::string::npos) stem = stem.substr(slash + 1);
-  GameObject* go = GameObject::Create(stem, scene ? scene : (parent ? parent->gameObject().scene() : nullptr));
+  GameObject* go =
+      GameObject::Create(stem, scene ? scene : (parent ? parent->gameObject().scene() : nullptr));
   go->BeginConstruction();  // no hooks until the whole tree and its fields are in place
   if (parent) go->transform().SetParent(parent, false);
   try {

@@ -46,13 +46,17 @@ glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(_parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+glm::quat Transform::rotation() const {
+  return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
 void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(glm::quat(glm::radians(d))); }
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::lossyScale() const {
+  return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   SetRotation(q);
   SetPosition(p);
@@ -69,7 +73,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+  return glm::inverse(rotation()) * d;
+}
 
 void Transform::Translate(const glm::vec3& delta, bool local) {
   SetPosition(position() + (local ? TransformDirection(delta) : delta));
@@ -77,8 +83,10 @@ void Transform::Translate(const glm::vec3& delta, bool local) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool local) {
   glm::quat r(glm::radians(eulerDegrees));
-  if (local) SetLocalRotation(_localRotation * r);
-  else SetRotation(r * rotation());
+  if (local)
+    SetLocalRotation(_localRotation * r);
+  else
+    SetRotation(r * rotation());
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

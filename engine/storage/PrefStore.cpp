@@ -72,15 +72,18 @@ struct PrefStore::Impl {
     // Write-ahead log with a full sync on every commit: a commit is on the device when it returns,
     // so each save survives a crash, a killed process and a power cut. (NORMAL would survive a
     // killed process only.) A commit costs one sync of the log; checkpoints happen automatically.
-    const bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
-                    Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-                         "WITHOUT ROWID");
+    const bool ok =
+        Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+        Exec(
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+            "WITHOUT ROWID");
     if (!ok) {
       Close();
       return false;
     }
     for (int i = 0; i < kStatementCount; ++i) {
-      if (sqlite3_prepare_v3(db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr) != SQLITE_OK) {
+      if (sqlite3_prepare_v3(db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr) !=
+          SQLITE_OK) {
         Fail("cannot prepare a statement");
         Close();
         return false;
@@ -117,9 +120,9 @@ PrefStore::PrefStore(const std::filesystem::path& file) : _file(file), _impl(std
   if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) return;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   auto aside = file;
   aside += ".damaged-" + std::to_string(stamp);
   std::filesystem::rename(file, aside, ec);

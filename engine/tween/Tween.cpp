@@ -9,7 +9,8 @@ namespace Tweens {
 void Track(const TweenPtr& tween);  // Tweens.cpp
 }
 
-Tween::Tween(float duration, Driver driver) : _duration(std::max(duration, 0.0f)), _driver(std::move(driver)) {}
+Tween::Tween(float duration, Driver driver)
+    : _duration(std::max(duration, 0.0f)), _driver(std::move(driver)) {}
 
 Tween& Tween::SetDelay(float seconds) {
   _delay = std::max(seconds, 0.0f);

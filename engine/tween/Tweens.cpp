@@ -64,7 +64,8 @@ Tween& VectorTween(Transform& t, glm::vec3 to, float duration, bool mask[3], boo
   return Start(duration, std::move(d), &t);
 }
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float u) {
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float u) {
   float u2 = u * u, u3 = u2 * u;
   return 0.5f * ((2.0f * p1) + (-p0 + p2) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
                  (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3);
@@ -100,9 +101,15 @@ Tween& Shake(Transform& t, float duration, glm::vec3 strength, int vibrato, bool
       off = st->offset * strength * (fadeOut ? 1 - p : 1.0f);
     }
     switch (what) {
-      case ShakeWhat::Position: tp->SetLocalPosition(st->origin + off); break;
-      case ShakeWhat::Scale: tp->SetLocalScale(st->origin + off); break;
-      case ShakeWhat::Rotation: tp->SetLocalRotation(st->originRot * glm::quat(glm::radians(off))); break;
+      case ShakeWhat::Position:
+        tp->SetLocalPosition(st->origin + off);
+        break;
+      case ShakeWhat::Scale:
+        tp->SetLocalScale(st->origin + off);
+        break;
+      case ShakeWhat::Rotation:
+        tp->SetLocalRotation(st->originRot * glm::quat(glm::radians(off)));
+        break;
     }
   };
   Tween& tw = Start(duration, std::move(d), &t);
@@ -132,8 +139,8 @@ Tween& To(std::function<float()> getter, std::function<void(float)> setter, floa
   return Start(duration, std::move(d));
 }
 
-Tween& To(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, const glm::vec3& to,
-          float duration) {
+Tween& To(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+          const glm::vec3& to, float duration) {
   auto from = std::make_shared<glm::vec3>(0.0f);
   Tween::Driver d;
   d.begin = [=] { *from = getter(); };
@@ -148,7 +155,8 @@ Tween& ColorTo(std::function<Color()> getter, std::function<void(const Color&)> 
   d.begin = [=] { *from = getter(); };
   d.apply = [=](float p, int) {
     const Color& a = *from;
-    setter(Color{a.r + (to.r - a.r) * p, a.g + (to.g - a.g) * p, a.b + (to.b - a.b) * p, a.a + (to.a - a.a) * p});
+    setter(Color{a.r + (to.r - a.r) * p, a.g + (to.g - a.g) * p, a.b + (to.b - a.b) * p,
+                 a.a + (to.a - a.a) * p});
   };
   return Start(duration, std::move(d));
 }
@@ -188,7 +196,9 @@ static Tween& RotateImpl(Transform& t, const glm::vec3& toEuler, float duration,
   };
   return Start(duration, std::move(d), &t);
 }
-Tween& Rotate(Transform& t, const glm::vec3& toEuler, float duration) { return RotateImpl(t, toEuler, duration, false); }
+Tween& Rotate(Transform& t, const glm::vec3& toEuler, float duration) {
+  return RotateImpl(t, toEuler, duration, false);
+}
 Tween& LocalRotate(Transform& t, const glm::vec3& toEuler, float duration) {
   return RotateImpl(t, toEuler, duration, true);
 }
@@ -226,9 +236,11 @@ Tween& Path(Transform& t, std::vector<glm::vec3> points, float duration, PathTyp
     for (int i = 0; i + 1 < n; ++i)
       for (int k = 1; k <= perSegment; ++k) {
         float u = static_cast<float>(k) / perSegment;
-        if (type == PathType::Linear) st->samples.push_back(p[i] + (p[i + 1] - p[i]) * u);
+        if (type == PathType::Linear)
+          st->samples.push_back(p[i] + (p[i + 1] - p[i]) * u);
         else
-          st->samples.push_back(CatmullRom(p[std::max(i - 1, 0)], p[i], p[i + 1], p[std::min(i + 2, n - 1)], u));
+          st->samples.push_back(
+              CatmullRom(p[std::max(i - 1, 0)], p[i], p[i + 1], p[std::min(i + 2, n - 1)], u));
       }
     st->lengths.assign(1, 0.0f);
     for (std::size_t i = 1; i < st->samples.size(); ++i)
@@ -239,7 +251,8 @@ Tween& Path(Transform& t, std::vector<glm::vec3> points, float duration, PathTyp
     float total = st->lengths.back();
     float at = std::clamp(p, 0.0f, 1.0f) * total;
     auto it = std::lower_bound(st->lengths.begin(), st->lengths.end(), at);
-    std::size_t i = std::max<std::size_t>(1, std::min<std::size_t>(it - st->lengths.begin(), st->samples.size() - 1));
+    std::size_t i =
+        std::max<std::size_t>(1, std::min<std::size_t>(it - st->lengths.begin(), st->samples.size() - 1));
     float seg = st->lengths[i] - st->lengths[i - 1];
     float u = seg > 0 ? (at - st->lengths[i - 1]) / seg : 1.0f;
     tp->SetPosition(st->samples[i - 1] + (st->samples[i] - st->samples[i - 1]) * u);

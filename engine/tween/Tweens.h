@@ -24,8 +24,8 @@ namespace Tweens {
 Tween& Value(float from, float to, float duration, std::function<void(float)> setter);
 // From the getter's value when the tween begins.
 Tween& To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-Tween& To(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, const glm::vec3& to,
-          float duration);
+Tween& To(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+          const glm::vec3& to, float duration);
 Tween& ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& to,
                float duration);
 
@@ -42,12 +42,16 @@ Tween& Scale(Transform& t, const glm::vec3& to, float duration);
 Tween& Scale(Transform& t, float to, float duration);
 // Through `points` (world space), starting where the transform is when the tween begins; speed is
 // even along the path.
-Tween& Path(Transform& t, std::vector<glm::vec3> points, float duration, PathType type = PathType::CatmullRom);
+Tween& Path(Transform& t, std::vector<glm::vec3> points, float duration,
+            PathType type = PathType::CatmullRom);
 // Random offsets of up to `strength` per axis, `vibrato` changes per second, fading out, back to the
 // starting local value at the end. Rotation strengths are degrees.
-Tween& ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, bool fadeOut = true);
-Tween& ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, bool fadeOut = true);
-Tween& ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, bool fadeOut = true);
+Tween& ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
+                     bool fadeOut = true);
+Tween& ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
+                     bool fadeOut = true);
+Tween& ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
+                  bool fadeOut = true);
 // An empty tween: a timer that calls OnComplete after `seconds`.
 Tween& Delay(float seconds);
 

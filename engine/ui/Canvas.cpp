@@ -28,7 +28,8 @@ std::vector<Canvas*> RootCanvases() {
   return out;
 }
 
-void LayoutTree(GameObject& go, const glm::vec4& parentWorld, const glm::vec2& parentScale, const glm::vec2& parentSize) {
+void LayoutTree(GameObject& go, const glm::vec4& parentWorld, const glm::vec2& parentScale,
+                const glm::vec2& parentSize) {
   if (!go.activeSelf()) return;
   glm::vec4 world = parentWorld;
   glm::vec2 scale = parentScale, size = parentSize;
@@ -97,8 +98,10 @@ void Collect(GameObject& go, glm::vec4 clip, float alpha, bool raycastable, Draw
   for (auto* g : go.GetComponents<Graphic>())
     if (g->enabled()) list.items.push_back({g, clip, alpha, raycastable && g->raycastTarget});
   if (rt)
-    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) clip = Intersect(clip, rt->worldRect);
-  for (Transform* c : go.transform().children()) Collect(c->gameObject(), clip, alpha, raycastable, list, lists, false);
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
+      clip = Intersect(clip, rt->worldRect);
+  for (Transform* c : go.transform().children())
+    Collect(c->gameObject(), clip, alpha, raycastable, list, lists, false);
 }
 
 std::vector<DrawList> BuildLists() {
@@ -110,7 +113,8 @@ std::vector<DrawList> BuildLists() {
     lists.push_back(std::move(main));
     for (auto& n : nested) lists.push_back(std::move(n));
   }
-  std::stable_sort(lists.begin(), lists.end(), [](const DrawList& a, const DrawList& b) { return a.order < b.order; });
+  std::stable_sort(lists.begin(), lists.end(),
+                   [](const DrawList& a, const DrawList& b) { return a.order < b.order; });
   return lists;
 }
 
@@ -123,10 +127,12 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::ComputeScale(const Canvas& c, glm::vec2 screen) {
-  if (c.scaleMode == CanvasScaleMode::ConstantPixelSize || c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
+  if (c.scaleMode == CanvasScaleMode::ConstantPixelSize || c.referenceResolution.x <= 0 ||
+      c.referenceResolution.y <= 0)
     return c.scaleFactor > 0 ? c.scaleFactor : 1.0f;
   // Blend the width and height ratios in log space, so that matching halfway is symmetrical.
-  float lw = std::log2(screen.x / c.referenceResolution.x), lh = std::log2(screen.y / c.referenceResolution.y);
+  float lw = std::log2(screen.x / c.referenceResolution.x),
+        lh = std::log2(screen.y / c.referenceResolution.y);
   float m = std::clamp(c.matchWidthOrHeight, 0.0f, 1.0f);
   return std::pow(2.0f, lw + (lh - lw) * m);
 }

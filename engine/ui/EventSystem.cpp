@@ -35,8 +35,7 @@ void Send(GameObject* target, F&& f) {
   std::vector<Component*> comps;
   for (auto& c : target->components())
     if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) comps.push_back(c.get());
-  for (Component* c : comps)
-    Lifecycle::Call(c, "pointer event", [&] { f(*dynamic_cast<H*>(c)); });
+  for (Component* c : comps) Lifecycle::Call(c, "pointer event", [&] { f(*dynamic_cast<H*>(c)); });
 }
 
 template <class H, class F>
@@ -69,7 +68,8 @@ void UpdateEnter(PointerEventData& e, GameObject* now) {
     Transform* p = g->transform().parent();
     g = p ? &p->gameObject() : nullptr;
   }
-  for (GameObject* g : enters) Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+  for (GameObject* g : enters)
+    Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
 void PointerDown(PointerEventData& e, GameObject* hit) {
@@ -149,8 +149,10 @@ void EventSystem::Process() {
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        if (!e.pressed) PointerDown(e, hit);  // a touch that began before we saw it
-        else PointerMove(e, hit);
+        if (!e.pressed)
+          PointerDown(e, hit);  // a touch that began before we saw it
+        else
+          PointerMove(e, hit);
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
@@ -177,8 +179,10 @@ void EventSystem::Process() {
     bool live = false;
     for (const Touch& t : Input::touches()) live |= t.fingerId == it->first;
     if (it->first == 0 && Input::mousePresent()) live = true;
-    if (!live && !it->second.pressed) it = ptrs.erase(it);
-    else ++it;
+    if (!live && !it->second.pressed)
+      it = ptrs.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Font.h"
 
+#include <stb/stb_truetype.h>
 #include <fstream>
 #include <iterator>
-#include <stb/stb_truetype.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
@@ -61,7 +61,9 @@ glm::vec4 Font::WhiteUv() {
   return {c, c, c, c};
 }
 
-float Font::Scale(int px) const { return _info ? stbtt_ScaleForPixelHeight(Info(_info), static_cast<float>(px)) : 0; }
+float Font::Scale(int px) const {
+  return _info ? stbtt_ScaleForPixelHeight(Info(_info), static_cast<float>(px)) : 0;
+}
 
 float Font::Ascent(int px) const {
   if (!_info) return 0;
@@ -82,9 +84,13 @@ float Font::LineHeight(int px) const {
   return (a - d + g) * Scale(px);
 }
 float Font::Kerning(int px, uint32_t a, uint32_t b) const {
-  return _info ? stbtt_GetCodepointKernAdvance(Info(_info), static_cast<int>(a), static_cast<int>(b)) * Scale(px) : 0;
+  return _info ? stbtt_GetCodepointKernAdvance(Info(_info), static_cast<int>(a), static_cast<int>(b)) *
+                     Scale(px)
+               : 0;
 }
-bool Font::HasGlyph(uint32_t cp) const { return _info && stbtt_FindGlyphIndex(Info(_info), static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(uint32_t cp) const {
+  return _info && stbtt_FindGlyphIndex(Info(_info), static_cast<int>(cp)) != 0;
+}
 
 const Glyph& Font::GetGlyph(uint32_t cp, int px) {
   static const Glyph none{};

@@ -17,8 +17,8 @@ struct Glyph {
   float advance = 0;     // pixels to the next pen position
   float x0 = 0, y0 = 0;  // bitmap corner offsets from the pen on the baseline (y up)
   float x1 = 0, y1 = 0;
-  glm::vec4 uv{0.0f};    // u0, v0, u1, v1 in the atlas
-  bool empty = true;     // nothing to draw (space)
+  glm::vec4 uv{0.0f};  // u0, v0, u1, v1 in the atlas
+  bool empty = true;   // nothing to draw (space)
 };
 
 class Font {

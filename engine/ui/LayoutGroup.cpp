@@ -41,7 +41,8 @@ namespace {
 
 // Lays out one axis: positions and sizes of the children along it.
 void Axis(LayoutGroup& g, const std::vector<glm::vec2>& pref, bool horizontal, float avail, float crossAvail,
-          std::vector<glm::vec2>& pos, std::vector<glm::vec2>& size, const std::vector<RectTransform*>& kids) {
+          std::vector<glm::vec2>& pos, std::vector<glm::vec2>& size,
+          const std::vector<RectTransform*>& kids) {
   size_t n = pref.size();
   float total = 0;
   for (auto& p : pref) total += horizontal ? p.x : p.y;
@@ -134,7 +135,8 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
   float x0 = padding.x + std::max(0.0f, inner - rowW) * (a % 3) * 0.5f;
   for (size_t i = 0; i < kids.size(); ++i) {
     int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
-    Place(*kids[i], {x0 + c * (cellSize.x + cellSpacing.x), padding.z + r * (cellSize.y + cellSpacing.y)}, cellSize);
+    Place(*kids[i], {x0 + c * (cellSize.x + cellSpacing.x), padding.z + r * (cellSize.y + cellSpacing.y)},
+          cellSize);
   }
 }
 

@@ -66,8 +66,10 @@ void PagingLayout::OnEndDrag(PointerEventData& e) {
   _dragging = false;
   float moved = _position - _dragStartPos;
   int page = static_cast<int>(std::lround(_dragStartPos));
-  if (moved > swipeFraction) page += 1;
-  else if (moved < -swipeFraction) page -= 1;
+  if (moved > swipeFraction)
+    page += 1;
+  else if (moved < -swipeFraction)
+    page -= 1;
   SetPage(page);
 }
 
@@ -97,7 +99,8 @@ void Polyline::Populate(UiDrawContext& ctx) {
 
 void SafeArea::FitSelf(RectTransform& self) {
   glm::vec4 safe = Screen::safeArea();
-  float w = static_cast<float>(std::max(1, Screen::width())), h = static_cast<float>(std::max(1, Screen::height()));
+  float w = static_cast<float>(std::max(1, Screen::width())),
+        h = static_cast<float>(std::max(1, Screen::height()));
   self.anchorMin = {safe.x / w, safe.y / h};
   self.anchorMax = {(safe.x + safe.z) / w, (safe.y + safe.w) / h};
   self.sizeDelta = {0, 0};

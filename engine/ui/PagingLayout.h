@@ -8,13 +8,18 @@
 
 namespace engine {
 
-class PagingLayout : public LayoutGroup, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class PagingLayout : public LayoutGroup,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
  public:
   std::string TypeName() const override { return "PagingLayout"; }
   float swipeFraction = 0.2f;
   float easeSpeed = 10.0f;  // per second
   // Template fields (only the swipe threshold; the layout group's fields are not read for pages).
-  static void Describe(meta::Members<PagingLayout>& m) { m.Field("swipeFraction", &PagingLayout::swipeFraction); }
+  static void Describe(meta::Members<PagingLayout>& m) {
+    m.Field("swipeFraction", &PagingLayout::swipeFraction);
+  }
   UiEvent<int> onPageChanged;
 
   int pageCount();

@@ -15,10 +15,10 @@ struct PointerEventData {
   glm::vec2 position{0.0f};
   glm::vec2 delta{0.0f};
   glm::vec2 pressPosition{0.0f};
-  Handle<GameObject> pointerEnter;      // object under the pointer (the hit graphic's)
-  Handle<GameObject> pointerPress;      // object that got the down (and may get the click)
-  Handle<GameObject> rawPointerPress;   // the graphic hit at the down
-  Handle<GameObject> pointerDrag;       // object that handles dragging for this press
+  Handle<GameObject> pointerEnter;     // object under the pointer (the hit graphic's)
+  Handle<GameObject> pointerPress;     // object that got the down (and may get the click)
+  Handle<GameObject> rawPointerPress;  // the graphic hit at the down
+  Handle<GameObject> pointerDrag;      // object that handles dragging for this press
   bool dragging = false;
   bool eligibleForClick = false;
   bool pressed = false;

@@ -18,7 +18,9 @@ void RectTransform::SetAnchor(glm::vec2 ap, glm::vec2 position, glm::vec2 size) 
 }
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }
+glm::vec2 RectTransform::offsetMax() const {
+  return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot);
+}
 void RectTransform::SetOffsets(glm::vec2 mn, glm::vec2 mx) {
   sizeDelta = mx - mn;
   anchoredPosition = mn + sizeDelta * pivot;
@@ -38,8 +40,10 @@ void RectTransform::Compute(const glm::vec4& parentWorld, const glm::vec2& paren
 }
 
 bool RectTransform::Contains(glm::vec2 p) const {
-  float x0 = std::min(worldRect.x, worldRect.x + worldRect.z), x1 = std::max(worldRect.x, worldRect.x + worldRect.z);
-  float y0 = std::min(worldRect.y, worldRect.y + worldRect.w), y1 = std::max(worldRect.y, worldRect.y + worldRect.w);
+  float x0 = std::min(worldRect.x, worldRect.x + worldRect.z),
+        x1 = std::max(worldRect.x, worldRect.x + worldRect.z);
+  float y0 = std::min(worldRect.y, worldRect.y + worldRect.w),
+        y1 = std::max(worldRect.y, worldRect.y + worldRect.w);
   return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
 }
 

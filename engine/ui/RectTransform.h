@@ -47,7 +47,7 @@ class RectTransform : public Component {
   void SetOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax);
 
   // Results of the last layout pass.
-  glm::vec4 worldRect{0.0f};  // x, y, w, h in screen pixels
+  glm::vec4 worldRect{0.0f};   // x, y, w, h in screen pixels
   glm::vec2 worldScale{1.0f};  // pixels per canvas unit here
   glm::vec2 localSize{0.0f};   // size in this rectangle's own units (children's parent size)
   // Size in canvas units as laid out (rect.width/height).

@@ -37,8 +37,10 @@ Handle<T> Resolve(GameObject& self, const std::string& path) {
   if (path.empty()) return nullptr;
   Transform* t = path == "." ? &self.transform() : self.transform().Find(path);
   if (!t) return nullptr;
-  if constexpr (std::is_same_v<T, RectTransform>) return &RectOf(t->gameObject());
-  else return t->gameObject().GetComponent<T>();
+  if constexpr (std::is_same_v<T, RectTransform>)
+    return &RectOf(t->gameObject());
+  else
+    return t->gameObject().GetComponent<T>();
 }
 
 }  // namespace
@@ -46,8 +48,10 @@ Handle<T> Resolve(GameObject& self, const std::string& path) {
 void ScrollRect::Awake() {
   if (!contentPath.empty()) content = Resolve<RectTransform>(gameObject(), contentPath);
   if (!viewportPath.empty()) viewport = Resolve<RectTransform>(gameObject(), viewportPath);
-  if (!horizontalScrollbarPath.empty()) horizontalScrollbar = Resolve<Scrollbar>(gameObject(), horizontalScrollbarPath);
-  if (!verticalScrollbarPath.empty()) verticalScrollbar = Resolve<Scrollbar>(gameObject(), verticalScrollbarPath);
+  if (!horizontalScrollbarPath.empty())
+    horizontalScrollbar = Resolve<Scrollbar>(gameObject(), horizontalScrollbarPath);
+  if (!verticalScrollbarPath.empty())
+    verticalScrollbar = Resolve<Scrollbar>(gameObject(), verticalScrollbarPath);
   HookBars();
 }
 
@@ -93,15 +97,21 @@ glm::vec2 ScrollRect::Offset(glm::vec2 position) {
   Bounds(position, min, size);
   glm::vec2 view = View().localSize, off(0.0f);
   if (horizontal) {
-    if (size.x <= view.x) off.x = -min.x;  // smaller than the view: keep it at the left edge
-    else if (min.x > 0) off.x = -min.x;
-    else if (min.x + size.x < view.x) off.x = view.x - (min.x + size.x);
+    if (size.x <= view.x)
+      off.x = -min.x;  // smaller than the view: keep it at the left edge
+    else if (min.x > 0)
+      off.x = -min.x;
+    else if (min.x + size.x < view.x)
+      off.x = view.x - (min.x + size.x);
   }
   if (vertical) {
     float top = min.y + size.y;
-    if (size.y <= view.y) off.y = view.y - top;  // smaller: keep it at the top edge
-    else if (top < view.y) off.y = view.y - top;
-    else if (min.y > 0) off.y = -min.y;
+    if (size.y <= view.y)
+      off.y = view.y - top;  // smaller: keep it at the top edge
+    else if (top < view.y)
+      off.y = view.y - top;
+    else if (min.y > 0)
+      off.y = -min.y;
   }
   return off;
 }
@@ -145,8 +155,12 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 n) {
   _prevPosition = c->anchoredPosition;
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+  SetNormalizedPosition({x, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+  SetNormalizedPosition({normalizedPosition().x, y});
+}
 
 void ScrollRect::UpdateScrollbars() {
   RectTransform* c = content.Get();
@@ -177,7 +191,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content) return;
   _dragging = true;
   velocity = glm::vec2(0.0f);
-  _pointerStart = View().ScreenToLocal(e.pressPosition);  // the content follows the finger from where it went down
+  _pointerStart =
+      View().ScreenToLocal(e.pressPosition);  // the content follows the finger from where it went down
   _contentStart = content->anchoredPosition;
 }
 

@@ -20,7 +20,10 @@ class Scrollbar;
 enum class MovementType { Unrestricted, Elastic, Clamped };
 DL_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IPointerDownHandler {
  public:
   std::string TypeName() const override { return "ScrollRect"; }

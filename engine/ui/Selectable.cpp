@@ -41,10 +41,18 @@ void Selectable::ApplyTransition() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   switch (state()) {
-    case SelectionState::Normal: g->stateTint = colors.normalColor; break;
-    case SelectionState::Highlighted: g->stateTint = colors.highlightedColor; break;
-    case SelectionState::Pressed: g->stateTint = colors.pressedColor; break;
-    case SelectionState::Disabled: g->stateTint = colors.disabledColor; break;
+    case SelectionState::Normal:
+      g->stateTint = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      g->stateTint = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      g->stateTint = colors.pressedColor;
+      break;
+    case SelectionState::Disabled:
+      g->stateTint = colors.disabledColor;
+      break;
   }
 }
 

@@ -22,8 +22,11 @@ struct ColorBlock {
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
  public:
   bool interactable = true;
   ColorBlock colors;

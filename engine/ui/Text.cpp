@@ -12,7 +12,8 @@ namespace engine {
 std::string EncodeUtf8(const std::vector<uint32_t>& cps) {
   std::string s;
   for (uint32_t c : cps) {
-    if (c < 0x80) s += static_cast<char>(c);
+    if (c < 0x80)
+      s += static_cast<char>(c);
     else if (c < 0x800) {
       s += static_cast<char>(0xC0 | (c >> 6));
       s += static_cast<char>(0x80 | (c & 0x3F));
@@ -42,7 +43,8 @@ std::vector<TextChar> Text::Parse(const std::string& text, bool rich, const glm:
         std::string tag = EncodeUtf8(std::vector<uint32_t>(cps.begin() + i + 1, cps.begin() + end));
         if (tag.rfind("color=", 0) == 0) {
           std::string value = tag.substr(6);
-          if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+          if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
           Color c;
           if (Color::ParseHex(value, c)) {
             stack.push_back({c.r, c.g, c.b, c.a * base.a});
@@ -81,7 +83,8 @@ std::vector<Text::Line> Text::Layout(int px, float maxWidth, const glm::vec4& ba
     }
     if (tc.codepoint == '\r') continue;
     float adv = advance(line, tc.codepoint);
-    if (wrap && maxWidth > 0 && line.width + adv > maxWidth + 0.5f && !line.chars.empty() && tc.codepoint != ' ') {
+    if (wrap && maxWidth > 0 && line.width + adv > maxWidth + 0.5f && !line.chars.empty() &&
+        tc.codepoint != ' ') {
       Line next;
       if (lastSpace != std::string::npos) {
         next.chars.assign(line.chars.begin() + lastSpace + 1, line.chars.end());
@@ -133,14 +136,18 @@ void Text::Populate(UiDrawContext& ctx) {
   int a = static_cast<int>(alignment);
   int hAlign = a % 3, vAlign = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
   float top = r.y + r.w;
-  if (vAlign == 1) top = r.y + r.w * 0.5f + total * 0.5f;
-  else if (vAlign == 2) top = r.y + total;
+  if (vAlign == 1)
+    top = r.y + r.w * 0.5f + total * 0.5f;
+  else if (vAlign == 2)
+    top = r.y + total;
   Texture* atlas = f.atlas().get();
   float baseline = top - f.Ascent(px) - (lineH - f.LineHeight(px)) * 0.5f;
   for (auto& line : lines) {
     float x = r.x;
-    if (hAlign == 1) x = r.x + (r.z - line.width) * 0.5f;
-    else if (hAlign == 2) x = r.x + r.z - line.width;
+    if (hAlign == 1)
+      x = r.x + (r.z - line.width) * 0.5f;
+    else if (hAlign == 2)
+      x = r.x + r.z - line.width;
     x = std::round(x);
     float y = std::round(baseline);
     uint32_t prev = 0;
@@ -148,7 +155,8 @@ void Text::Populate(UiDrawContext& ctx) {
       if (prev) x += f.Kerning(px, prev, tc.codepoint);
       const Glyph& g = f.GetGlyph(tc.codepoint, px);
       if (!g.empty) {
-        glm::vec2 p[4] = {{x + g.x0, y + g.y0}, {x + g.x1, y + g.y0}, {x + g.x1, y + g.y1}, {x + g.x0, y + g.y1}};
+        glm::vec2 p[4] = {
+            {x + g.x0, y + g.y0}, {x + g.x1, y + g.y0}, {x + g.x1, y + g.y1}, {x + g.x0, y + g.y1}};
         glm::vec2 uv[4] = {{g.uv.x, g.uv.y}, {g.uv.z, g.uv.y}, {g.uv.z, g.uv.w}, {g.uv.x, g.uv.w}};
         ctx.batch.Quad(atlas, p, uv, tc.color, ctx.clip);
       }

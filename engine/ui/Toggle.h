@@ -41,7 +41,9 @@ class ToggleGroup : public Component {
   std::string TypeName() const override { return "ToggleGroup"; }
   ~ToggleGroup() override;
   bool allowSwitchOff = false;
-  static void Describe(meta::Members<ToggleGroup>& m) { m.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+  static void Describe(meta::Members<ToggleGroup>& m) {
+    m.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+  }
   const std::vector<Toggle*>& toggles() const { return _toggles; }
   bool AnyTogglesOn() const;
   Toggle* ActiveToggle() const;

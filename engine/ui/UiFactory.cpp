@@ -49,7 +49,8 @@ Image* AddImage(RectTransform& rect, glm::vec4 color) {
   return img;
 }
 
-Text* AddText(RectTransform& rect, const std::string& text, float fontSize, glm::vec4 color, TextAnchor alignment) {
+Text* AddText(RectTransform& rect, const std::string& text, float fontSize, glm::vec4 color,
+              TextAnchor alignment) {
   auto* t = rect.gameObject().AddComponent<Text>();
   t->text = text;
   t->fontSize = fontSize;
@@ -91,8 +92,8 @@ Toggle* CreateToggle(Transform& parent, const std::string& name, const std::stri
   return t;
 }
 
-Slider* CreateSlider(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                     float min, float max, float value) {
+Slider* CreateSlider(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size, float min, float max, float value) {
   auto* rt = CreateRect(parent, name, anchor, position, size);
   auto* bg = CreateStretched(rt->transform(), "Background", {0, 0.3f}, {1, 0.7f});
   AddImage(*bg, {0.15f, 0.15f, 0.18f, 1});

@@ -32,8 +32,9 @@ Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0, Scene* scene
 RectTransform* CreateRect(Transform& parent, const std::string& name, glm::vec2 anchor = {0.5f, 0.5f},
                           glm::vec2 position = {0, 0}, glm::vec2 size = {100, 100});
 // The same stretched between two anchor corners with offsets (0 = flush with the anchors).
-RectTransform* CreateStretched(Transform& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                               glm::vec2 offsetMin = {0, 0}, glm::vec2 offsetMax = {0, 0});
+RectTransform* CreateStretched(Transform& parent, const std::string& name, glm::vec2 anchorMin,
+                               glm::vec2 anchorMax, glm::vec2 offsetMin = {0, 0},
+                               glm::vec2 offsetMax = {0, 0});
 Image* AddImage(RectTransform& rect, glm::vec4 color);
 Text* AddText(RectTransform& rect, const std::string& text, float fontSize, glm::vec4 color,
               TextAnchor alignment = TextAnchor::MiddleCenter);
@@ -45,8 +46,8 @@ Button* CreateButton(Transform& parent, const std::string& name, const std::stri
 Toggle* CreateToggle(Transform& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                      glm::vec2 position, glm::vec2 size, bool isOn);
 // A slider: background, fill and handle.
-Slider* CreateSlider(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                     float min, float max, float value);
+Slider* CreateSlider(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size, float min, float max, float value);
 Scrollbar* CreateScrollbar(Transform& parent, const std::string& name, bool vertical);
 // A scroll view: viewport (clipped) with a content rectangle, and a vertical scroll bar when `withBar`.
 ScrollRect* CreateScrollView(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,

@@ -8,9 +8,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
-#include "game/dev/Gallery.h"
 #include "game/app/SceneRoots.h"
 #include "game/data/SaveTool.h"
+#include "game/dev/Gallery.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Templates.h"
-#include "game/app/StatesManager.h"
 #include "game/app/Startup.h"
+#include "game/app/StatesManager.h"
 
 namespace game {
 
@@ -61,9 +61,12 @@ void RegisterAppComponents() {
     auto it = f.find("State");
     if (it == f.end()) return;
     auto& s = static_cast<SetState&>(c);
-    if (it->is_number_integer()) s.State = static_cast<EGameState>(it->get<int>());
-    else if (auto v = engine::meta::EnumParse<EGameState>(it->get<std::string>())) s.State = *v;
-    else throw std::runtime_error("unknown game state '" + it->get<std::string>() + "'");
+    if (it->is_number_integer())
+      s.State = static_cast<EGameState>(it->get<int>());
+    else if (auto v = engine::meta::EnumParse<EGameState>(it->get<std::string>()))
+      s.State = *v;
+    else
+      throw std::runtime_error("unknown game state '" + it->get<std::string>() + "'");
   });
 }
 

@@ -7,8 +7,8 @@
 #include "engine/input/Display.h"
 #include "engine/input/Screen.h"
 #include "game/app/A.h"
-#include "game/data/Prefs.h"
 #include "game/books/Books.h"
+#include "game/data/Prefs.h"
 
 namespace game::Startup {
 

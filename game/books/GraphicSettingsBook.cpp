@@ -23,15 +23,16 @@ float GraphicSettingsBook::GetBloodEffectDistance(EQualityLevel level) const {
     std::map<EQualityLevel, float> map;
     for (const auto& e : QualityToBlood) {
       if (!map.emplace(e.QualityLevel, e.Meters).second) {
-        throw core::BookError("GraphicSettings: QualityToBlood lists " + engine::meta::EnumName(e.QualityLevel) +
-                              " twice");
+        throw core::BookError("GraphicSettings: QualityToBlood lists " +
+                              engine::meta::EnumName(e.QualityLevel) + " twice");
       }
     }
     _qualityToBloodMap = std::move(map);
   }
   auto it = _qualityToBloodMap->find(level);
   if (it == _qualityToBloodMap->end()) {
-    throw core::BookError("GraphicSettings: QualityToBlood has no entry for " + engine::meta::EnumName(level));
+    throw core::BookError("GraphicSettings: QualityToBlood has no entry for " +
+                          engine::meta::EnumName(level));
   }
   return it->second;
 }

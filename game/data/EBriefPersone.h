@@ -15,6 +15,7 @@ enum class EBriefPersone : int {
   Science = 6,
   FromBestiarium = 7,
 };
-DL_ENUM_NAMES(EBriefPersone, None, Standart, ManWithGun, GirlBlonde, GirlBrunete, Leader, Science, FromBestiarium)
+DL_ENUM_NAMES(EBriefPersone, None, Standart, ManWithGun, GirlBlonde, GirlBrunete, Leader, Science,
+              FromBestiarium)
 
 }  // namespace game

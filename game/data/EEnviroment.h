@@ -20,6 +20,7 @@ enum class EEnviroment : int {
   StreetsRain = 10,
   SubwayA = 11,
 };
-DL_ENUM_NAMES(EEnviroment, Test, CityNight, CityGreen, CityRain, ForestBlue, IndustrialEvening, IndustrialNight, IndustrialRain, ForestSecond, BridgesDay, StreetsRain, SubwayA)
+DL_ENUM_NAMES(EEnviroment, Test, CityNight, CityGreen, CityRain, ForestBlue, IndustrialEvening,
+              IndustrialNight, IndustrialRain, ForestSecond, BridgesDay, StreetsRain, SubwayA)
 
 }  // namespace game

@@ -27,6 +27,7 @@ enum class EFieldObject : int {
   BoxFN = 17,
   BoxSpas = 18,
 };
-DL_ENUM_NAMES(EFieldObject, Man, GirlStalker, DogOld, Dog, Fat, Barrel, Ammo, Hunter, Witch, Soldier, Swat, Berserk, Jockey, Firefighter, ToxicFat, BoxMinigun, BoxAKA, BoxFN, BoxSpas)
+DL_ENUM_NAMES(EFieldObject, Man, GirlStalker, DogOld, Dog, Fat, Barrel, Ammo, Hunter, Witch, Soldier, Swat,
+              Berserk, Jockey, Firefighter, ToxicFat, BoxMinigun, BoxAKA, BoxFN, BoxSpas)
 
 }  // namespace game

@@ -20,6 +20,8 @@ enum class EMissionType : int {
   SurviveInFog = 13,
   KillNZombiesFromShelters = 14,
 };
-DL_ENUM_NAMES(EMissionType, Free, KillNZombiesUseZWeapon, BlowNZombies, TakeNAmmoBoxes, WalkNMeters, GiveNDamage, DoubleKillsN, TrippleKillsN, DestroyNByZType, RunToCarNDistance, UseShelterNCount, SurviveInFog, KillNZombiesFromShelters)
+DL_ENUM_NAMES(EMissionType, Free, KillNZombiesUseZWeapon, BlowNZombies, TakeNAmmoBoxes, WalkNMeters,
+              GiveNDamage, DoubleKillsN, TrippleKillsN, DestroyNByZType, RunToCarNDistance, UseShelterNCount,
+              SurviveInFog, KillNZombiesFromShelters)
 
 }  // namespace game

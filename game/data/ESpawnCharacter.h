@@ -18,6 +18,7 @@ enum class ESpawnCharacter : int {
   Endless1 = 9,
   Endless2 = 10,
 };
-DL_ENUM_NAMES(ESpawnCharacter, Normal, DogOriented, FatOriented, WavesOriented, MoreBarrels, WavesFatsAndDogs, LongDistance, DailyMission, DailyMissionOnlyStalkers, Endless1, Endless2)
+DL_ENUM_NAMES(ESpawnCharacter, Normal, DogOriented, FatOriented, WavesOriented, MoreBarrels, WavesFatsAndDogs,
+              LongDistance, DailyMission, DailyMissionOnlyStalkers, Endless1, Endless2)
 
 }  // namespace game

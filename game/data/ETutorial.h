@@ -16,6 +16,7 @@ enum class ETutorial : int {
   MenuTutor5Daily = 105,
   MenuTutorGasMask = 122,
 };
-DL_ENUM_NAMES(ETutorial, Tutor1Basic, Tutor2Grenades, Tutor3Weapons, Tutor4Shelter, Tutor5Crowds, MenuTutor1Basic, MenuTutor3Bestiarium, MenuTutor5Daily, MenuTutorGasMask)
+DL_ENUM_NAMES(ETutorial, Tutor1Basic, Tutor2Grenades, Tutor3Weapons, Tutor4Shelter, Tutor5Crowds,
+              MenuTutor1Basic, MenuTutor3Bestiarium, MenuTutor5Daily, MenuTutorGasMask)
 
 }  // namespace game

@@ -26,6 +26,7 @@ enum class EWeapon : int {
   Minigun = 17,
   AMrifle = 18,
 };
-DL_ENUM_NAMES(EWeapon, Thumper, Bat, Revolver, Shotgun, Spas12, DesertEagle, SWesson, Mac112X, SMG, Glock2X, Sniper, AKA, Jackhammer, RiffleOld, M4, ScarH, FnMag240G, Minigun, AMrifle)
+DL_ENUM_NAMES(EWeapon, Thumper, Bat, Revolver, Shotgun, Spas12, DesertEagle, SWesson, Mac112X, SMG, Glock2X,
+              Sniper, AKA, Jackhammer, RiffleOld, M4, ScarH, FnMag240G, Minigun, AMrifle)
 
 }  // namespace game

@@ -24,8 +24,9 @@ EPlace GetPlace(EEnviroment env) {
     case EEnviroment::SubwayA:
       return EPlace::Subway;
   }
-  throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'env', value " +
-                          std::to_string(static_cast<int>(env)) + ")");
+  throw std::out_of_range(
+      "Specified argument was out of the range of valid values. (Parameter 'env', value " +
+      std::to_string(static_cast<int>(env)) + ")");
 }
 
 }  // namespace game

@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::chrono::sys_days LocalDay(const engine::meta::LocalDateTime& now) {
   return std::chrono::floor<std::chrono::days>(now.LocalTime());
@@ -34,7 +36,8 @@ std::optional<ETutorial> UserFlagsPrefs_v1::NeedShowMenuTutorial(int n) const {
 
 bool WeaponPrefs_v1::IsBought(EWeapon weapon) const {
   const int w = static_cast<int>(weapon);
-  return std::any_of(BoughtWeapons.begin(), BoughtWeapons.end(), [w](const core::SafeInt& b) { return b.Value() == w; });
+  return std::any_of(BoughtWeapons.begin(), BoughtWeapons.end(),
+                     [w](const core::SafeInt& b) { return b.Value() == w; });
 }
 
 int WeaponPrefs_v1::UpgradeLevel(EWeapon weapon) const {
@@ -53,14 +56,16 @@ MissionStars MissionPrefs_v1::GetMissionStars(int index) const {
   return stars;
 }
 
-void MissionPrefs_v1::NotifyMissionFinish(int index, bool isComplete, bool isPerfectComplete, bool isSideComplete) {
+void MissionPrefs_v1::NotifyMissionFinish(int index, bool isComplete, bool isPerfectComplete,
+                                          bool isSideComplete) {
   const MissionStars before = GetMissionStars(index);
   if (isComplete) {
     if (LastMissionIndexDone.Value() < index) LastMissionIndexDone = index;
     if (isPerfectComplete && !before.IsPerfectComplete && !Contains(PerfectRunMissionsDone, index))
       PerfectRunMissionsDone.push_back(index);
   }
-  if (isSideComplete && !before.IsSideComplete && !Contains(SideMissionsDone, index)) SideMissionsDone.push_back(index);
+  if (isSideComplete && !before.IsSideComplete && !Contains(SideMissionsDone, index))
+    SideMissionsDone.push_back(index);
 }
 
 // EnergyPrefs_v1
@@ -74,7 +79,9 @@ engine::meta::LocalDateTime EnergyPrefs_v1::MinDate() {
 
 // VideoRewardPrefs_v1
 
-int VideoRewardPrefs_v1::UpdateWatchCounterOnDay() { return UpdateWatchCounterOnDay(engine::meta::LocalDateTime::Now()); }
+int VideoRewardPrefs_v1::UpdateWatchCounterOnDay() {
+  return UpdateWatchCounterOnDay(engine::meta::LocalDateTime::Now());
+}
 
 int VideoRewardPrefs_v1::UpdateWatchCounterOnDay(const engine::meta::LocalDateTime& now) {
   using namespace std::chrono;
@@ -105,7 +112,8 @@ int DailyRetentionPrefs_v1::GetCurrentDay(const engine::meta::LocalDateTime& now
 bool DailyRetentionPrefs_v1::TryTakeDailyEnterReward() { return TryTakeDailyEnterReward(GetCurrentDay()); }
 
 bool DailyRetentionPrefs_v1::TryTakeDailyEnterReward(int currentDay) {
-  engine::Log::Info("try take daily enter reward" + std::to_string(currentDay) + " " + std::to_string(LastDayEnterReward));
+  engine::Log::Info("try take daily enter reward" + std::to_string(currentDay) + " " +
+                    std::to_string(LastDayEnterReward));
   if (LastDayEnterReward >= currentDay) return false;
   LastDayEnterReward = currentDay;
   NumberOfTwiceReward = 3;

@@ -110,7 +110,8 @@ int Export(const std::filesystem::path& file) {
     auto stored = ReadStored(*defaults);
     if (!stored) continue;
     if (!stored->error.empty()) {
-      std::cerr << "dreadlane save: nothing exported: " << stored->key << " cannot be read: " << stored->error << "\n";
+      std::cerr << "dreadlane save: nothing exported: " << stored->key << " cannot be read: " << stored->error
+                << "\n";
       return 1;
     }
     map[engine::Crypto::Base64Encode(stored->key)] = engine::Crypto::Base64Encode(stored->json);

@@ -14,11 +14,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "game/dev/GalleryPhysicsCorner.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFactory.h"
+#include "game/dev/GalleryPhysicsCorner.h"
 
 namespace game {
 namespace {
@@ -67,7 +67,8 @@ void BuildWorld(engine::Scene& scene) {
     engine::MeshBuilders::StreetBlock(*block, 38.0f, 10.0f, 11u + b);
   }
 
-  const glm::vec4 shirts[] = {{0.35f, 0.3f, 0.45f, 1}, {0.55f, 0.25f, 0.2f, 1}, {0.3f, 0.4f, 0.3f, 1}, {0.6f, 0.55f, 0.4f, 1}};
+  const glm::vec4 shirts[] = {
+      {0.35f, 0.3f, 0.45f, 1}, {0.55f, 0.25f, 0.2f, 1}, {0.3f, 0.4f, 0.3f, 1}, {0.6f, 0.55f, 0.4f, 1}};
   for (int i = 0; i < 9; ++i) {
     auto* z = GameObject::Create("Zombie" + std::to_string(i), &scene);
     engine::MeshBuilders::FigureStyle st;
@@ -105,7 +106,8 @@ void BuildWorld(engine::Scene& scene) {
                                 engine::Material::Flat({0.9f, 0.8f, 0.2f, 1}));
   engine::MeshBuilders::AddPart(*shapes, "Pill", "Capsule", {0.5f, 0.8f, 0.5f}, {0, 0.8f, 4.0f},
                                 engine::Material::Flat({0.3f, 0.6f, 0.9f, 1}));
-  auto glass = std::make_shared<engine::Material>(glm::vec4(0.4f, 0.8f, 1.0f, 0.45f), engine::BlendMode::Alpha);
+  auto glass =
+      std::make_shared<engine::Material>(glm::vec4(0.4f, 0.8f, 1.0f, 0.45f), engine::BlendMode::Alpha);
   glass->lit = true;
   engine::MeshBuilders::AddPart(*shapes, "Glass", "Box", {0.9f, 0.9f, 0.9f}, {0, 0.45f, 6.0f}, glass);
 
@@ -141,8 +143,8 @@ using engine::RectTransform;
 const glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.78f};
 const glm::vec4 kWhite{1, 1, 1, 1};
 
-RectTransform* Panel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                     const std::string& title) {
+RectTransform* Panel(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                     glm::vec2 size, const std::string& title) {
   auto* p = Ui::CreateRect(parent, name, anchor, pos, size);
   Ui::AddImage(*p, kPanel);
   auto* t = Ui::CreateStretched(p->transform(), "Title", {0, 1}, {1, 1}, {10, -30}, {-10, -4});
@@ -174,8 +176,9 @@ void BuildInterface(engine::Scene& scene) {
 
   // Texts in the three languages, with colour tags.
   auto* texts = Panel(root, "Texts", {0, 1}, {10, -10}, {430, 200}, "Texts");
-  const char* lines[] = {"Run! The zombies are close.", "Беги! Зомби близко.", "¡Corre! Los zombis están cerca.",
-                         "<color=#f5f>Rich</color> text: <color=#7f7>green</color> and <color=#fc3>gold</color>"};
+  const char* lines[] = {
+      "Run! The zombies are close.", "Беги! Зомби близко.", "¡Corre! Los zombis están cerca.",
+      "<color=#f5f>Rich</color> text: <color=#7f7>green</color> and <color=#fc3>gold</color>"};
   for (int i = 0; i < 4; ++i) {
     auto* r = Ui::CreateStretched(texts->transform(), "Line" + std::to_string(i), {0, 1}, {1, 1},
                                   {12, -70.0f - 38 * i}, {-12, -40.0f - 38 * i});
@@ -189,8 +192,9 @@ void BuildInterface(engine::Scene& scene) {
   h->spacing = 10;
   h->controlChildWidth = h->controlChildHeight = h->forceExpandWidth = h->forceExpandHeight = true;
   for (const char* label : {"Play", "Log", "Sounds", "Locked"}) {
-    auto* b = Ui::CreateButton(row->transform(), label, label, {0.5f, 0.5f}, {0, 0}, {90, 50}, {},
-                               std::string(label) == "Play" ? glm::vec4(0.2f, 0.55f, 0.3f, 1) : glm::vec4(0.25f, 0.3f, 0.42f, 1));
+    auto* b = Ui::CreateButton(
+        row->transform(), label, label, {0.5f, 0.5f}, {0, 0}, {90, 50}, {},
+        std::string(label) == "Play" ? glm::vec4(0.2f, 0.55f, 0.3f, 1) : glm::vec4(0.25f, 0.3f, 0.42f, 1));
     if (std::string(label) == "Locked") b->SetInteractable(false);
   }
 
@@ -199,7 +203,8 @@ void BuildInterface(engine::Scene& scene) {
   auto* group = controls->gameObject().AddComponent<engine::ToggleGroup>();
   const char* options[] = {"Tilt", "Buttons", "Swipe"};
   for (int i = 0; i < 3; ++i) {
-    auto* t = Ui::CreateToggle(controls->transform(), options[i], options[i], {0, 1}, {14.0f + 138 * i, -50}, {130, 30}, i == 0);
+    auto* t = Ui::CreateToggle(controls->transform(), options[i], options[i], {0, 1}, {14.0f + 138 * i, -50},
+                               {130, 30}, i == 0);
     auto& tr = engine::RectOf(t->gameObject());
     tr.pivot = {0, 1};
     t->SetGroup(group);
@@ -238,7 +243,8 @@ void BuildInterface(engine::Scene& scene) {
   // A scroll view with a list.
   auto* listPanel = Panel(root, "List", {1, 1}, {-10, -10}, {300, 330}, "Scroll view");
   listPanel->pivot = {1, 1};
-  auto* scroll = Ui::CreateScrollView(listPanel->transform(), "Scroll", {0.5f, 0}, {0, 10}, {280, 280}, {262, 100});
+  auto* scroll =
+      Ui::CreateScrollView(listPanel->transform(), "Scroll", {0.5f, 0}, {0, 10}, {280, 280}, {262, 100});
   engine::RectOf(scroll->gameObject()).pivot = {0.5f, 0};
   auto* content = scroll->content.Get();
   content->pivot = {0, 1};
@@ -247,10 +253,11 @@ void BuildInterface(engine::Scene& scene) {
   v->padding = {6, 6, 6, 6};
   v->fitContent = true;
   v->controlChildWidth = v->forceExpandWidth = true;
-  const char* kinds[] = {"Walker", "Runner", "Fatty", "Berserk", "Jumper", "Spitter", "Police", "Soldier", "Nurse", "Clown"};
+  const char* kinds[] = {"Walker",  "Runner", "Fatty",   "Berserk", "Jumper",
+                         "Spitter", "Police", "Soldier", "Nurse",   "Clown"};
   for (int i = 0; i < 10; ++i)
-    Ui::CreateButton(content->transform(), kinds[i], std::to_string(i + 1) + ". " + kinds[i], {0.5f, 0.5f}, {0, 0}, {240, 40},
-                     {}, glm::vec4(0.22f + 0.03f * (i % 3), 0.26f, 0.34f, 1));
+    Ui::CreateButton(content->transform(), kinds[i], std::to_string(i + 1) + ". " + kinds[i], {0.5f, 0.5f},
+                     {0, 0}, {240, 40}, {}, glm::vec4(0.22f + 0.03f * (i % 3), 0.26f, 0.34f, 1));
   scroll->SetVerticalNormalizedPosition(0.8f);
 
   // A grid, a paging layout with dots, a polyline graph.

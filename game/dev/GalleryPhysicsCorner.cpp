@@ -102,13 +102,20 @@ class FigureDirector : public engine::Component {
   bool ReceiveMessage(const std::string& name, const std::string& arg) override {
     auto* source = gameObject().GetComponent<engine::AudioSource>();
     std::string clip;
-    if (name == "AttackPlayer") clip = "Sounds/Hits/Flesh1";
-    else if (name == "PlaySoundEffectByTag" && arg == "Growl") clip = "Sounds/Zombies/Growl1";
-    else if (name == "PlaySoundEffectByTag" && arg == "Attack") clip = "Sounds/Zombies/Attack1";
-    else if (name == "PlaySoundEffectByTag" && arg == "Death") clip = "Sounds/Zombies/Death1";
-    else if (name == "PlaySoundEffectByTag" && arg == "Step") clip = "Sounds/Player/Footstep1";
-    else if (name == "WakeUpEnded" || name == "HitEnded" || name == "MoveEndedEnded") return true;
-    else return false;
+    if (name == "AttackPlayer")
+      clip = "Sounds/Hits/Flesh1";
+    else if (name == "PlaySoundEffectByTag" && arg == "Growl")
+      clip = "Sounds/Zombies/Growl1";
+    else if (name == "PlaySoundEffectByTag" && arg == "Attack")
+      clip = "Sounds/Zombies/Attack1";
+    else if (name == "PlaySoundEffectByTag" && arg == "Death")
+      clip = "Sounds/Zombies/Death1";
+    else if (name == "PlaySoundEffectByTag" && arg == "Step")
+      clip = "Sounds/Player/Footstep1";
+    else if (name == "WakeUpEnded" || name == "HitEnded" || name == "MoveEndedEnded")
+      return true;
+    else
+      return false;
     if (source) source->PlayOneShot(engine::AudioClip::Load(clip), arg == "Step" ? 0.4f : 1.0f);
     return true;
   }
@@ -132,8 +139,9 @@ void AddSoundPanel(engine::Scene& scene, engine::Transform& canvas) {
     for (auto& path : engine::Resources::List(std::string("Sounds/") + folder)) sounds.push_back(path);
   const int columns = 4;
   const glm::vec2 size{150, 26};
-  auto* panel = engine::Ui::CreateRect(canvas, "SoundPanel", {1, 1}, {-10, -10},
-                                       {columns * (size.x + 4), (sounds.size() / columns + 1) * (size.y + 4)});
+  auto* panel =
+      engine::Ui::CreateRect(canvas, "SoundPanel", {1, 1}, {-10, -10},
+                             {columns * (size.x + 4), (sounds.size() / columns + 1) * (size.y + 4)});
   engine::Ui::AddImage(*panel, {0, 0, 0, 0.35f});
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     std::string path = sounds[i];
@@ -141,23 +149,22 @@ void AddSoundPanel(engine::Scene& scene, engine::Transform& canvas) {
     bool isMusic = label.rfind("Music/", 0) == 0;
     glm::vec2 pos{4 + (i % columns) * (size.x + 4), -4 - static_cast<float>(i / columns) * (size.y + 4)};
     engine::Handle<engine::AudioSource> sfxHandle(sfx), musicHandle(music);
-    engine::Ui::CreateButton(panel->gameObject().transform(), "Play " + label, label, {0, 1}, pos, size,
-                             [=] {
-                               auto clip = engine::AudioClip::Load(path);
-                               if (!clip) return;
-                               if (isMusic) {
-                                 auto* m = musicHandle.Get();
-                                 if (!m) return;
-                                 if (m->isPlaying() && m->clip == clip) {
-                                   m->Stop();
-                                 } else {
-                                   m->clip = clip;
-                                   m->Play();
-                                 }
-                               } else if (auto* s = sfxHandle.Get()) {
-                                 s->PlayOneShot(clip);
-                               }
-                             });
+    engine::Ui::CreateButton(panel->gameObject().transform(), "Play " + label, label, {0, 1}, pos, size, [=] {
+      auto clip = engine::AudioClip::Load(path);
+      if (!clip) return;
+      if (isMusic) {
+        auto* m = musicHandle.Get();
+        if (!m) return;
+        if (m->isPlaying() && m->clip == clip) {
+          m->Stop();
+        } else {
+          m->clip = clip;
+          m->Play();
+        }
+      } else if (auto* s = sfxHandle.Get()) {
+        s->PlayOneShot(clip);
+      }
+    });
   }
 }
 
@@ -209,7 +216,9 @@ void AddGalleryPhysicsCorner(engine::Scene& scene, const glm::vec3& origin, engi
   }
   figure->AddComponent<FigureDirector>();
   // A gentle bob of the marker shows the tweens.
-  engine::Tweens::Scale(marker->transform(), 1.6f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+  engine::Tweens::Scale(marker->transform(), 1.6f, 0.5f)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetEase(engine::Ease::InOutSine);
 
   if (canvas) AddSoundPanel(scene, *canvas);
 }

@@ -15,6 +15,7 @@ namespace game {
 // Adds the corner's objects to `scene` around `origin`; the sound panel goes under `canvas` (a canvas
 // or any interface rectangle) when one is given. Needs the engine_physics, engine_anim, engine_audio
 // and engine_tween libraries linked into the gallery's module.
-void AddGalleryPhysicsCorner(engine::Scene& scene, const glm::vec3& origin, engine::Transform* canvas = nullptr);
+void AddGalleryPhysicsCorner(engine::Scene& scene, const glm::vec3& origin,
+                             engine::Transform* canvas = nullptr);
 
 }  // namespace game

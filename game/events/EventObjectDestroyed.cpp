@@ -6,7 +6,8 @@
 namespace game {
 
 std::string EventObjectDestroyed::ToString() const {
-  return "IsBlow: " + core::InvariantBool(_isBlow) + ", FieldObjectType: " + engine::meta::EnumName(_fieldObjectType) +
+  return "IsBlow: " + core::InvariantBool(_isBlow) +
+         ", FieldObjectType: " + engine::meta::EnumName(_fieldObjectType) +
          ", WeaponType: " + (_weaponType ? engine::meta::EnumName(*_weaponType) : std::string());
 }
 

@@ -19,7 +19,7 @@ class EventSpawnRequest : public core::IGlobalEvent {
   EventSpawnRequest() = default;
   // A template only so that this header compiles without the full SpawnToZone; takes the list of orders.
   template <class List = std::vector<SpawnToZone>>
-    requires std::same_as<std::remove_cvref_t<List>, std::vector<SpawnToZone>>
+  requires std::same_as<std::remove_cvref_t<List>, std::vector<SpawnToZone>>
   explicit EventSpawnRequest(List&& request) : _spawnRequest(std::forward<List>(request)) {}
   const std::vector<SpawnToZone>& SpawnRequest() const { return _spawnRequest; }
   std::string ToString() const { return "Called"; }

@@ -3,6 +3,7 @@
 // DL_LANG_GROUP(id, title), DL_LANG_KEY(name) and DL_LANG_DATA_KEY(name) defined; every key's text is
 // exactly its name. tools/check_localization.py reads this file to check the localisation book.
 // DL_LANG_DATA_KEY lists keys that design data and generated missions name but code does not.
+// clang-format off
 
 DL_LANG_GROUP(Common, "Common words and buttons")
 DL_LANG_KEY(Exit) DL_LANG_KEY(Mission) DL_LANG_KEY(Missions) DL_LANG_KEY(Map) DL_LANG_KEY(Continue)

@@ -67,9 +67,13 @@ core::KeyHolder LangKeys::TipKey(int n) { return core::KeyHolder("Tip" + Num(n))
 
 core::KeyHolder LangKeys::KindNameKey(std::string_view kind) { return core::KeyHolder(std::string(kind)); }
 
-core::KeyHolder LangKeys::KindDescKey(std::string_view kind) { return core::KeyHolder(std::string(kind) + "Desc"); }
+core::KeyHolder LangKeys::KindDescKey(std::string_view kind) {
+  return core::KeyHolder(std::string(kind) + "Desc");
+}
 
-core::KeyHolder LangKeys::KindTipKey(std::string_view kind) { return core::KeyHolder(std::string(kind) + "Tip"); }
+core::KeyHolder LangKeys::KindTipKey(std::string_view kind) {
+  return core::KeyHolder(std::string(kind) + "Tip");
+}
 
 core::KeyHolder LangKeys::SettingsQualityKey(std::string_view level) {
   return core::KeyHolder("SettingsQuality" + std::string(level));
@@ -81,14 +85,17 @@ core::KeyHolder LangKeys::EnviromentKey(std::string_view enviroment) {
 
 core::KeyHolder LangKeys::MissionKey(int mission) { return core::KeyHolder("Mission" + Num(mission)); }
 
-core::KeyHolder LangKeys::TutorNameKey(int mission) { return core::KeyHolder("Tutor" + Num(mission) + "Name"); }
+core::KeyHolder LangKeys::TutorNameKey(int mission) {
+  return core::KeyHolder("Tutor" + Num(mission) + "Name");
+}
 
 core::KeyHolder LangKeys::TierKey(int tier) { return core::KeyHolder("Tier" + Num(tier)); }
 
 core::KeyHolder LangKeys::RankKey(int rank) { return core::KeyHolder("Rank" + Num(rank)); }
 
 core::KeyHolder LangKeys::ComicKey(int mission, int page, int step, std::string_view suffix) {
-  return core::KeyHolder("Mission" + Num(mission) + "ComicP" + Num(page) + "S" + Num(step) + std::string(suffix));
+  return core::KeyHolder("Mission" + Num(mission) + "ComicP" + Num(page) + "S" + Num(step) +
+                         std::string(suffix));
 }
 
 std::vector<core::KeyHolder> LangKeys::ComicKeys(int mission) {
@@ -115,8 +122,9 @@ const std::vector<std::string>& LangKeys::ZombieKinds() {
 
 const std::vector<std::string>& LangKeys::FieldObjectNames() {
   static const std::vector<std::string> names = {
-      "Man",  "GirlStalker", "DogOld", "Dog",         "Fat",      "Barrel",     "Ammo",   "Hunter", "Witch",  "Soldier",
-      "Swat", "Berserk",     "Jockey", "Firefighter", "ToxicFat", "BoxMinigun", "BoxAKA", "BoxFN",  "BoxSpas"};
+      "Man",      "GirlStalker", "DogOld",  "Dog",   "Fat",     "Barrel", "Ammo",
+      "Hunter",   "Witch",       "Soldier", "Swat",  "Berserk", "Jockey", "Firefighter",
+      "ToxicFat", "BoxMinigun",  "BoxAKA",  "BoxFN", "BoxSpas"};
   return names;
 }
 
@@ -130,8 +138,9 @@ const std::vector<std::string>& LangKeys::EnviromentNames() {
 
 const std::vector<std::string>& LangKeys::WeaponNames() {
   static const std::vector<std::string> names = {
-      "Thumper", "Bat", "Revolver",   "Shotgun",   "Spas12", "DesertEagle", "SWesson",   "Mac112X", "SMG",    "Glock2X",
-      "Sniper",  "AKA", "Jackhammer", "RiffleOld", "M4",     "ScarH",       "FnMag240G", "Minigun", "AMrifle"};
+      "Thumper", "Bat",   "Revolver",  "Shotgun", "Spas12", "DesertEagle", "SWesson",
+      "Mac112X", "SMG",   "Glock2X",   "Sniper",  "AKA",    "Jackhammer",  "RiffleOld",
+      "M4",      "ScarH", "FnMag240G", "Minigun", "AMrifle"};
   return names;
 }
 

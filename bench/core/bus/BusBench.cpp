@@ -17,8 +17,8 @@ void BM_PublishTo10Subscribers(benchmark::State& state) {
   std::vector<core::BusSubscription> subs;
   float total = 0;
   for (int i = 0; i < 10; ++i) {
-    subs.push_back(core::SubscribeScoped<BenchEvent>(&subscribers[static_cast<std::size_t>(i)],
-                                                     [&](const BenchEvent& e) { total += e.Damage; }, i % 3));
+    subs.push_back(core::SubscribeScoped<BenchEvent>(
+        &subscribers[static_cast<std::size_t>(i)], [&](const BenchEvent& e) { total += e.Damage; }, i % 3));
   }
   BenchEvent e;
   for (auto _ : state) core::Publish(nullptr, e);

@@ -21,7 +21,8 @@ void BM_PoolGetToPool(benchmark::State& state) {
   engine::SceneManager::LoadScene("PoolBench");
   eng.Frame();
   for (int i = 0; i < 15; ++i)
-    pool->Reserve(core::TemplateRef("Kind" + std::to_string(i), [] { return engine::GameObject::Create(); }), 1);
+    pool->Reserve(core::TemplateRef("Kind" + std::to_string(i), [] { return engine::GameObject::Create(); }),
+                  1);
   core::TemplateRef zombie("Bench/Pool/Zombie");
   pool->Reserve(zombie, 3);
   for (auto _ : state) {

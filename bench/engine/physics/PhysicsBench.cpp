@@ -35,7 +35,8 @@ struct Street {
     }
     for (int i = 0; i < 100; ++i) {
       auto* z = GameObject::Create("Zombie");
-      z->transform().SetPosition({rng.Range(-8.0f, 8.0f), 1.5f + rng.Range(0.0f, 3.0f), rng.Range(0.0f, 200.0f)});
+      z->transform().SetPosition(
+          {rng.Range(-8.0f, 8.0f), 1.5f + rng.Range(0.0f, 3.0f), rng.Range(0.0f, 200.0f)});
       auto* c = z->AddComponent<CapsuleCollider>();
       c->SetRadius(0.35f);
       c->SetHeight(1.8f);
@@ -66,7 +67,8 @@ void BM_RaycastAll1000(benchmark::State& state) {
       hits += Physics::RaycastAll(origin, {rng.Range(-0.2f, 0.2f), 0, 1}, 50).size();
     }
   }
-  state.counters["hitsPerCast"] = benchmark::Counter(static_cast<double>(hits) / (1000.0 * state.iterations()));
+  state.counters["hitsPerCast"] =
+      benchmark::Counter(static_cast<double>(hits) / (1000.0 * state.iterations()));
   state.SetLabel("1000 casts per iteration");
 }
 BENCHMARK(BM_RaycastAll1000)->Unit(benchmark::kMillisecond);

@@ -49,8 +49,10 @@ void BuildBenchScene(engine::Scene& scene, bool withUi) {
     auto* r = Ui::CreateRect(canvas->transform(), "E" + std::to_string(i), {0, 1},
                              {20.0f + (i % 10) * 124, -20.0f - (i / 10) * 60}, {110, 44});
     r->pivot = {0, 1};
-    if (i % 2 == 0) Ui::AddImage(*r, {0.1f, 0.1f, 0.15f, 0.7f});
-    else Ui::AddText(*r, "Kills " + std::to_string(i * 7), 22, {1, 1, 1, 1});
+    if (i % 2 == 0)
+      Ui::AddImage(*r, {0.1f, 0.1f, 0.15f, 0.7f});
+    else
+      Ui::AddText(*r, "Kills " + std::to_string(i * 7), 22, {1, 1, 1, 1});
   }
 }
 
@@ -75,7 +77,8 @@ void RenderFrames(benchmark::State& state, bool withUi) {
     engine::RenderSystem::Finish();
   }
   auto stats = engine::RenderSystem::LastStats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   engine::Platform::Shutdown();

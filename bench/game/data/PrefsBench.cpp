@@ -24,8 +24,9 @@ using game::Prefs;
 struct Store {
   explicit Store(bool inMemory) {
     engine::Log::SetLevel(engine::LogLevel::Warning);
-    const auto base = inMemory && std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                       : std::filesystem::temp_directory_path();
+    const auto base = inMemory && std::filesystem::exists("/dev/shm")
+                          ? std::filesystem::path("/dev/shm")
+                          : std::filesystem::temp_directory_path();
     dir = base / "dl_prefs_bench";
     std::filesystem::remove_all(dir);
     engine::Paths::SetDataDir(dir);
@@ -88,7 +89,8 @@ void BM_StoreCommitTwoEntries(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     value[i++ % value.size()]++;  // a new value every time, as a save writes
-    if (!PrefsCore::Store().SetAll({{"bench-a", value}, {"bench-b", value}})) state.SkipWithError("commit failed");
+    if (!PrefsCore::Store().SetAll({{"bench-a", value}, {"bench-b", value}}))
+      state.SkipWithError("commit failed");
   }
 }
 BENCHMARK(BM_StoreCommitTwoEntries)->Arg(0)->Arg(1);

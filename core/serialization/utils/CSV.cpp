@@ -100,20 +100,26 @@ TypeMode Classify(const TypeInfo& t, Complex& target) {
         target = {&e, false};
         return TypeMode::ComplexMany;
       }
-      if (e.kind == Kind::List || e.kind == Kind::Map || e.kind == Kind::Optional) Raise("Nested generic not supported");
+      if (e.kind == Kind::List || e.kind == Kind::Map || e.kind == Kind::Optional)
+        Raise("Nested generic not supported");
       RaiseUnsupported(e);
     }
     case Kind::Map: {
       const TypeInfo& v = t.Element();
-      if (v.kind == Kind::List || v.kind == Kind::Map || v.kind == Kind::Optional) Raise("Nested generic not supported");
+      if (v.kind == Kind::List || v.kind == Kind::Map || v.kind == Kind::Optional)
+        Raise("Nested generic not supported");
       if (!text_values::IsSimple(v) && v.kind != Kind::Object) RaiseUnsupported(v);
       if (!text_values::IsSimple(t.Key())) RaiseUnsupported(t.Key());
       target = {&t, true};
       return TypeMode::ComplexMany;
     }
-    case Kind::Object: target = {&t, false}; return TypeMode::ComplexSingle;
-    case Kind::Optional: Raise("Non supported generic type " + t.Name());
-    default: RaiseUnsupported(t);
+    case Kind::Object:
+      target = {&t, false};
+      return TypeMode::ComplexSingle;
+    case Kind::Optional:
+      Raise("Non supported generic type " + t.Name());
+    default:
+      RaiseUnsupported(t);
   }
 }
 
@@ -135,7 +141,9 @@ void AddMember(TypeMap& map, ValueMember m) {
       if (!map.SimpleHeader.empty()) map.SimpleHeader += '\t';
       map.SimpleHeader += p->Name;
       break;
-    case TypeMode::SimpleMany: map.SimpleMany.push_back(p); break;
+    case TypeMode::SimpleMany:
+      map.SimpleMany.push_back(p);
+      break;
     case TypeMode::ComplexSingle:
     case TypeMode::ComplexMany: {
       TypeData* data = nullptr;
@@ -146,7 +154,8 @@ void AddMember(TypeMap& map, ValueMember m) {
       (p->Mode == TypeMode::ComplexSingle ? data->Singles : data->Many).push_back(p);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -156,8 +165,10 @@ const TypeMap& MapOf(const Complex& c) {
   TypeMap& map = _cashedTypeMaps[c];
   try {
     if (c.pair) {
-      AddMember(map, MakeMember("Key", &c.type->Key(), [](void* p) { return static_cast<PairSlot*>(p)->key; }));
-      AddMember(map, MakeMember("Value", &c.type->Element(), [](void* p) { return static_cast<PairSlot*>(p)->value; }));
+      AddMember(map,
+                MakeMember("Key", &c.type->Key(), [](void* p) { return static_cast<PairSlot*>(p)->key; }));
+      AddMember(map, MakeMember("Value", &c.type->Element(),
+                                [](void* p) { return static_cast<PairSlot*>(p)->value; }));
     } else {
       for (const MemberInfo& m : c.type->Members()) {
         if (m.Has(engine::meta::kCsvIgnore)) continue;
@@ -306,10 +317,12 @@ std::string_view AfterFirstTab(std::string_view line) {
   return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
 }
 
-void ReadObject(const Complex& c, void* obj, std::string_view header, std::span<const std::string> lines, int depth);
+void ReadObject(const Complex& c, void* obj, std::string_view header, std::span<const std::string> lines,
+                int depth);
 
 // Reads the elements of a ComplexMany member from its shifted lines.
-void ReadElements(const ValueMember& m, void* value, std::string_view header, const Lines& shifted, int depth) {
+void ReadElements(const ValueMember& m, void* value, std::string_view header, const Lines& shifted,
+                  int depth) {
   std::vector<Lines> elements;
   for (const std::string& line : shifted) {
     std::string_view first = FirstToken(line);
@@ -367,7 +380,8 @@ void ReadComplexBlock(const TypeMap& map, void* obj, std::span<const std::string
   }
 }
 
-void ReadObject(const Complex& c, void* obj, std::string_view header, std::span<const std::string> lines, int depth) {
+void ReadObject(const Complex& c, void* obj, std::string_view header, std::span<const std::string> lines,
+                int depth) {
   if (depth > kMaxDepth) Raise("Text nested too deeply");
   if (lines.empty() || lines[0] == kSpec) return;  // an empty object keeps its default values
   const TypeMap& map = MapOf(c);
@@ -444,7 +458,8 @@ std::optional<std::string> CSV::Serialize(const TypeInfo& type, const void* obj)
     if (type.kind == Kind::List || type.kind == Kind::Map) {
       ValueMember root = MakeMember("", &type, {});
       Complex target;
-      if (Classify(type, target) != TypeMode::ComplexMany) Raise("This type as ROOT not implemented: " + type.Name());
+      if (Classify(type, target) != TypeMode::ComplexMany)
+        Raise("This type as ROOT not implemented: " + type.Name());
       root.Target = target;
       const std::string& header = MapOf(target).SimpleHeader;
       Lines lines{header.empty() ? kSpec2 : header};
@@ -453,8 +468,8 @@ std::optional<std::string> CSV::Serialize(const TypeInfo& type, const void* obj)
     }
     Raise("This type as ROOT not implemented: " + type.Name());
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Object not serialize. Returned null\n") + e.what() + "\nin CSV.Serialize of " +
-                       type.Name());
+    engine::Log::Error(std::string("Object not serialize. Returned null\n") + e.what() +
+                       "\nin CSV.Serialize of " + type.Name());
     return std::nullopt;
   }
 }
@@ -479,8 +494,8 @@ bool CSV::ParseInto(std::string_view text, const TypeInfo& type, void* target) {
     ReadObject({&type, false}, target, lines[0], std::span<const std::string>(lines).subspan(1), 0);
     return true;
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("String not parse. Return default value\n") + e.what() + "\nin CSV.Parse of " +
-                       type.Name());
+    engine::Log::Error(std::string("String not parse. Return default value\n") + e.what() +
+                       "\nin CSV.Parse of " + type.Name());
     return false;
   }
 }

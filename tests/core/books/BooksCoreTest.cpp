@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/books/Path.h"
 #include "engine/base/Log.h"
@@ -94,7 +94,8 @@ TEST_F(BooksCoreTest, BadBooksAreReportedWithFileAndFieldAndGiveDefaults) {
     LogCapture log;
     auto book = BooksCore::GetBookFromJson<btest::Settings>(c.path);
     EXPECT_EQ(book.MaxEnergy, c.maxEnergy) << c.path;
-    for (const auto& part : c.parts) EXPECT_TRUE(log.Contains(part, LogLevel::Error)) << c.path << ": " << part;
+    for (const auto& part : c.parts)
+      EXPECT_TRUE(log.Contains(part, LogLevel::Error)) << c.path << ": " << part;
   }
   LogCapture log;
   EXPECT_TRUE(log.Entries().empty());

@@ -40,10 +40,14 @@ class BusTest : public ::testing::Test {
 
 TEST_F(BusTest, CallsHigherPrioritiesFirst) {
   int d = 0;
-  Subscribe<Ping>(&a, [&](const Ping&) { log.push_back("5"); }, 5);
-  Subscribe<Ping>(&b, [&](const Ping&) { log.push_back("0"); }, 0);
-  Subscribe<Ping>(&c, [&](const Ping&) { log.push_back("10"); }, 10);
-  Subscribe<Ping>(&d, [&](const Ping&) { log.push_back("5 later"); }, 5);
+  Subscribe<Ping>(
+      &a, [&](const Ping&) { log.push_back("5"); }, 5);
+  Subscribe<Ping>(
+      &b, [&](const Ping&) { log.push_back("0"); }, 0);
+  Subscribe<Ping>(
+      &c, [&](const Ping&) { log.push_back("10"); }, 10);
+  Subscribe<Ping>(
+      &d, [&](const Ping&) { log.push_back("5 later"); }, 5);
   Send(1);
   EXPECT_EQ(log, (std::vector<std::string>{"10", "5", "5 later", "0"}));
 }
@@ -51,7 +55,8 @@ TEST_F(BusTest, CallsHigherPrioritiesFirst) {
 TEST_F(BusTest, SecondSubscriptionIsRefusedAndMissingOneIsReported) {
   engine::LogCapture capture;
   Subscribe<Ping>(&a, [&](const Ping& e) { log.push_back("first " + std::to_string(e.Value)); });
-  Subscribe<Ping>(&a, [&](const Ping&) { log.push_back("second"); }, 10);
+  Subscribe<Ping>(
+      &a, [&](const Ping&) { log.push_back("second"); }, 10);
   EXPECT_TRUE(capture.Contains("Subscriber already exist", engine::LogLevel::Error));
   Send(3);
   EXPECT_EQ(log, (std::vector<std::string>{"first 3"}));
@@ -77,8 +82,10 @@ TEST_F(BusTest, SubscriberCanSubscribeAgainAfterRemoveAllSubscribers) {
 }
 
 TEST_F(BusTest, HistoryRecordsEachPublicationOnlyWhenSwitchedOn) {
-  Subscribe<Ping>(&a, [](const Ping&) {}, 0);
-  Subscribe<Ping>(&b, [](const Ping&) {}, 3);
+  Subscribe<Ping>(
+      &a, [](const Ping&) {}, 0);
+  Subscribe<Ping>(
+      &b, [](const Ping&) {}, 3);
   Send(1);
   EXPECT_TRUE(BusEventHistoryStorage::RecordsOf<Ping>().empty());
 
@@ -86,7 +93,11 @@ TEST_F(BusTest, HistoryRecordsEachPublicationOnlyWhenSwitchedOn) {
   at.Utc = engine::meta::LocalDateTime::TimePoint(std::chrono::hours(24 * 365 * 50));
   BusEventHistoryStorage::SetClock([at] { return at; });
   BusEventHistoryStorage::IsEnable = true;
-  Publish(&c, [] { Ping e; e.Value = 7; return e; }());
+  Publish(&c, [] {
+    Ping e;
+    e.Value = 7;
+    return e;
+  }());
   BusEventManager<Ping>::RemoveAllSubscribers();
   Send(8);  // recorded although nobody listens
 
@@ -104,14 +115,20 @@ TEST_F(BusTest, HistoryRecordsEachPublicationOnlyWhenSwitchedOn) {
 TEST_F(BusTest, SubscribersChangingTheListDuringAPublication) {
   int late = 0;
   BusSubscription lateSub;
-  Subscribe<Ping>(&a, [&](const Ping&) {
-    log.push_back("a");
-    Unsubscribe<Ping>(&a);  // itself
-    Unsubscribe<Ping>(&c);  // another, not reached yet
-    lateSub = SubscribeScoped<Ping>(&late, [&](const Ping&) { log.push_back("late"); }, 100);
-  }, 10);
-  Subscribe<Ping>(&b, [&](const Ping&) { log.push_back("b"); }, 5);
-  Subscribe<Ping>(&c, [&](const Ping&) { log.push_back("c"); }, 0);
+  Subscribe<Ping>(
+      &a,
+      [&](const Ping&) {
+        log.push_back("a");
+        Unsubscribe<Ping>(&a);  // itself
+        Unsubscribe<Ping>(&c);  // another, not reached yet
+        lateSub = SubscribeScoped<Ping>(
+            &late, [&](const Ping&) { log.push_back("late"); }, 100);
+      },
+      10);
+  Subscribe<Ping>(
+      &b, [&](const Ping&) { log.push_back("b"); }, 5);
+  Subscribe<Ping>(
+      &c, [&](const Ping&) { log.push_back("c"); }, 0);
   Send(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
   log.clear();
@@ -127,10 +144,13 @@ struct Listener {
   std::function<void()> onPing;
   BusSubscription sub;
   Listener(std::vector<std::string>* l, std::string n, int order) : log(l), name(std::move(n)) {
-    sub = SubscribeScoped<Ping>(this, [this](const Ping&) {
-      log->push_back(name);
-      if (onPing) onPing();
-    }, order);
+    sub = SubscribeScoped<Ping>(
+        this,
+        [this](const Ping&) {
+          log->push_back(name);
+          if (onPing) onPing();
+        },
+        order);
   }
 };
 
@@ -167,8 +187,10 @@ TEST_F(BusTest, ResetSubscriptionEndsItAndLetsTheObjectSubscribeAgain) {
 }
 
 TEST_F(BusTest, ThrowingSubscriberStopsThePublication) {
-  Subscribe<Ping>(&a, [&](const Ping&) { throw std::runtime_error("handler failed"); }, 10);
-  Subscribe<Ping>(&b, [&](const Ping&) { log.push_back("b"); }, 0);
+  Subscribe<Ping>(
+      &a, [&](const Ping&) { throw std::runtime_error("handler failed"); }, 10);
+  Subscribe<Ping>(
+      &b, [&](const Ping&) { log.push_back("b"); }, 0);
   EXPECT_THROW(Send(1), std::runtime_error);
   EXPECT_TRUE(log.empty());
   Unsubscribe<Ping>(&a);  // the list is no longer in a publication: removal is immediate

@@ -45,11 +45,12 @@ TEST_F(DebugDump, ShowsStatesTransitionsAndNewestHistoryFirst) {
 
   fsm.StartRestart(EState::Idle);
   // No transition taken yet: none is marked (the empty last transition does not mark "ALL > BACK").
-  EXPECT_EQ(fsm.GetDebugInfo(),
-            "States:\n\n>>> Idle\n       Move\n       Hit\n       Dead\n"
-            "\n\nTransitions:\n\n       ALL > Dead\n       [Move,Idle] > Hit\n       ALL except [Dead] > BACK\n"
-            "       ALL > Move\n"
-            "\n\nHistory:\n\n       Idle\t7:5:42\n");
+  EXPECT_EQ(
+      fsm.GetDebugInfo(),
+      "States:\n\n>>> Idle\n       Move\n       Hit\n       Dead\n"
+      "\n\nTransitions:\n\n       ALL > Dead\n       [Move,Idle] > Hit\n       ALL except [Dead] > BACK\n"
+      "       ALL > Move\n"
+      "\n\nHistory:\n\n       Idle\t7:5:42\n");
 
   ASSERT_TRUE(fsm.CallTransition(EState::Hit));
   ASSERT_TRUE(fsm.CallTransition("Back"));
@@ -78,7 +79,8 @@ TEST(DebugDumpWallClock, HistoryLineIsMinuteSecondMillisecond) {
   char c1 = 0, c2 = 0;
   std::istringstream in(line.substr(5));
   in >> m >> c1 >> sec >> c2 >> ms;
-  EXPECT_TRUE(in && c1 == ':' && c2 == ':' && m >= 0 && m < 60 && sec >= 0 && sec < 60 && ms >= 0 && ms < 1000)
+  EXPECT_TRUE(in && c1 == ':' && c2 == ':' && m >= 0 && m < 60 && sec >= 0 && sec < 60 && ms >= 0 &&
+              ms < 1000)
       << line;
   // Plain numbers, without leading zeros.
   EXPECT_EQ(line.substr(5), std::to_string(m) + ":" + std::to_string(sec) + ":" + std::to_string(ms));
@@ -87,8 +89,8 @@ TEST(DebugDumpWallClock, HistoryLineIsMinuteSecondMillisecond) {
 TEST_F(DebugDump, VisualiserShowsTheDumpEveryFrame) {
   engine::Engine eng(engine::EngineConfig{});
   engine::GameObject* pin = nullptr;
-  engine::SceneManager::RegisterBuilder("FsmDebug",
-                                        [&](engine::Scene& s) { pin = engine::GameObject::Create("Enemy", &s); });
+  engine::SceneManager::RegisterBuilder(
+      "FsmDebug", [&](engine::Scene& s) { pin = engine::GameObject::Create("Enemy", &s); });
   engine::SceneManager::LoadScene("FsmDebug");
   eng.Frame();
   ASSERT_NE(pin, nullptr);
@@ -110,7 +112,9 @@ TEST_F(DebugDump, VisualiserShowsTheDumpEveryFrame) {
 // Random triggers of animator-linked states.
 class FakeAnimator final : public core::IAnimatorTriggers {
  public:
-  int StringToHash(std::string_view name) const override { return static_cast<int>(name.size()) * 100 + name[0]; }
+  int StringToHash(std::string_view name) const override {
+    return static_cast<int>(name.size()) * 100 + name[0];
+  }
   void SetTrigger(int id) override { fired.push_back(id); }
   std::vector<int> fired;
 };
@@ -141,7 +145,8 @@ TEST(FStateLinkAnimatorTest, EmptyTriggerListOrNoAnimatorIsLogged) {
   EXPECT_TRUE(log.Contains("FStateLinkAnimator Dead: no random triggers", engine::LogLevel::Error));
   core::FStateLinkAnimator<EState> noInit(EState::Move, {"Run"});
   noInit.ExecuteOnEnter();
-  EXPECT_TRUE(log.Contains("FStateLinkAnimator Move: Init() with an animator was not called", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("FStateLinkAnimator Move: Init() with an animator was not called",
+                           engine::LogLevel::Error));
   EXPECT_TRUE(animator.fired.empty());
 }
 

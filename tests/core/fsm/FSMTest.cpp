@@ -27,7 +27,8 @@ class FSMFixture : public ::testing::Test {
     st->OnExit = [this, n] { journal.push_back("exit:" + n); };
   }
   void AddAll(FSM<>& fsm) {
-    for (EState s : {EState::Idle, EState::Move, EState::Hit, EState::Attack, EState::Dead}) AddJournalled(fsm, s);
+    for (EState s : {EState::Idle, EState::Move, EState::Hit, EState::Attack, EState::Dead})
+      AddJournalled(fsm, s);
   }
   std::vector<std::string> journal;
 };
@@ -89,7 +90,7 @@ TEST_F(FSMFixture, GuardedTransitions) {
   AddAll(fsm);
   fsm.AddTransition(EState::Dead);  // from all
   fsm.AddTransition(EState::Attack)->OnlyFrom({EState::Move, EState::Hit});
-  fsm.AddTransition("Go", EState::Hit)->OnlyFrom({EState::Idle});                   // two transitions named Go:
+  fsm.AddTransition("Go", EState::Hit)->OnlyFrom({EState::Idle});  // two transitions named Go:
   fsm.AddTransition("Go", EState::Attack)->OnlyFrom({EState::Idle, EState::Move});  // first matching wins
   fsm.AddTransition("Revive", EState::Idle)->ExcludeFrom({EState::Idle, EState::Move});
   fsm.AddTransition(EState::Move)->OnlyFrom({});  // empty list: from all
@@ -223,14 +224,14 @@ TEST_F(FSMFixture, ConsistencyCheckReportsDuplicates) {
   for (EState s : {EState::Idle, EState::Move, EState::Dead}) fsm.AddState(s);
   fsm.AddTransition("Go", EState::Move)->OnlyFrom({EState::Idle});
   fsm.AddTransition("Go", EState::Dead)->OnlyFrom({EState::Idle, EState::Move});  // Idle twice
-  fsm.AddTransitionBack("Go")->OnlyFrom({EState::Move});                          // Move: the back one is reported
-  fsm.AddTransition(EState::Dead)->OnlyFrom({EState::Move});                      // no clash
+  fsm.AddTransitionBack("Go")->OnlyFrom({EState::Move});      // Move: the back one is reported
+  fsm.AddTransition(EState::Dead)->OnlyFrom({EState::Move});  // no clash
   fsm.StartRestart(EState::Idle);
   std::vector<std::string> errors;
   for (auto& e : log.Entries())
     if (e.level == engine::LogLevel::Error) errors.push_back(e.text);
-  EXPECT_EQ(errors,
-            (std::vector<std::string>{"Dublicate transition: Go from Idle", "Dublicate transition: Go from Move"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"Dublicate transition: Go from Idle",
+                                              "Dublicate transition: Go from Move"}));
 }
 
 TEST_F(FSMFixture, DuplicateStateIsRefused) {
@@ -257,7 +258,8 @@ TEST(FSMMisuse, StateWithoutObjectIsSkipped) {
   engine::LogCapture log;
   FSM<CustomState> fsm;
   EXPECT_EQ(fsm.AddState(EState::Idle), nullptr);
-  EXPECT_TRUE(log.Contains("Call AddState() with specialized state instead FStateSimple", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      log.Contains("Call AddState() with specialized state instead FStateSimple", engine::LogLevel::Error));
   CustomState* move = fsm.AddState(EState::Move, std::make_unique<CustomState>());
   fsm.AddTransition(EState::Move);
   fsm.AddTransition(EState::Idle);

@@ -14,8 +14,9 @@ namespace {
 class ListJetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    subs.push_back(jet.OnValueAdded.Subscribe(
-        [this](const int& v) { log.push_back("added " + std::to_string(v) + " of " + std::to_string(jet.Count())); }));
+    subs.push_back(jet.OnValueAdded.Subscribe([this](const int& v) {
+      log.push_back("added " + std::to_string(v) + " of " + std::to_string(jet.Count()));
+    }));
     subs.push_back(jet.OnChanged.Subscribe([this] { log.push_back("changed"); }));
     subs.push_back(jet.OnValueChanged.Subscribe(
         [this](const std::vector<int>& l) { log.push_back("list " + std::to_string(l.size())); }));
@@ -36,7 +37,8 @@ TEST_F(ListJetTest, AddRangeAddsAllItemsBeforeReportingEach) {
   jet.Add(1);
   Take();
   jet.AddRange(std::vector<int>{4, 5, 6});
-  EXPECT_EQ(Take(), (std::vector<std::string>{"added 4 of 4", "added 5 of 4", "added 6 of 4", "changed", "list 4"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"added 4 of 4", "added 5 of 4", "added 6 of 4", "changed", "list 4"}));
   jet.AddRange(jet.Items());  // a range from the list itself
   EXPECT_EQ(jet.Items(), (std::vector<int>{1, 4, 5, 6, 1, 4, 5, 6}));
   Take();

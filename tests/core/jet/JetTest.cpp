@@ -59,8 +59,13 @@ TEST(JetTest, FloatEqualityTreatsSignedZerosAndNaNsAsEqual) {
     float held, set;
     bool change;
   } cases[] = {
-      {0.0f, -0.0f, false}, {-0.0f, 0.0f, false}, {nan, nan, false}, {nan, -nan, false},
-      {nan, 0.0f, true},    {0.0f, nan, true},    {1.0f, std::nextafter(1.0f, 2.0f), true},
+      {0.0f, -0.0f, false},
+      {-0.0f, 0.0f, false},
+      {nan, nan, false},
+      {nan, -nan, false},
+      {nan, 0.0f, true},
+      {0.0f, nan, true},
+      {1.0f, std::nextafter(1.0f, 2.0f), true},
   };
   for (const auto& c : cases) {
     FloatJet jet(c.held);
@@ -101,7 +106,8 @@ TEST(JetTest, TypedListenersOfTheOuterChangeGetTheValueHeldWhenTheirStepBegan) {
   });
   auto t2 = jet.OnValueChanged.Subscribe([&](int v) { log.push_back("second " + std::to_string(v)); });
   jet.Set(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"changed 1", "first 1", "changed 5", "first 5", "second 5", "second 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"changed 1", "first 1", "changed 5", "first 5", "second 5",
+                                           "second 1"}));
   EXPECT_EQ(jet.Get(), 5);
 }
 

@@ -17,8 +17,8 @@ TEST(NumericJetTest, SetFromFloatRoundsHalvesToEven) {
     float in;
     std::int64_t out;
   } cases[] = {
-      {0.5f, 0},  {1.5f, 2},   {2.5f, 2},   {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2},
-      {-2.5f, -2}, {2.4f, 2},  {2.6f, 3},   {-2.6f, -3}, {0.0f, 0},  {1e9f, 1'000'000'000},
+      {0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2},
+      {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.0f, 0},  {1e9f, 1'000'000'000},
   };
   for (const auto& c : cases) {
     IntJet i(99);

@@ -283,8 +283,8 @@ TEST(PoolTemplate, StartReservesTheListInOrder) {
                           {"_reserveList", json::array({{{"Object", "Test/Pool/Crate"}, {"Count", 3}},
                                                         {{"Object", "Test/Pool/Lamp"}, {"Count", 3}}})}}})}});
   engine::Engine eng(engine::EngineConfig{});
-  engine::SceneManager::RegisterBuilder("PoolTemplate",
-                                        [](engine::Scene&) { engine::Templates::Instantiate("Test/Pool/BlockPool"); });
+  engine::SceneManager::RegisterBuilder(
+      "PoolTemplate", [](engine::Scene&) { engine::Templates::Instantiate("Test/Pool/BlockPool"); });
   engine::SceneManager::LoadScene("PoolTemplate");
   eng.Frame();
   auto* pool = engine::SceneManager::FindObjectOfType<core::ObjectPool>();

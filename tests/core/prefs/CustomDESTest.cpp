@@ -15,7 +15,7 @@ constexpr const char* kPassword = "twenty-six-characters-long";
 
 TEST(CustomDESTest, RoundTripsAndEveryCipherTextIsFresh) {
   for (const std::string& plain : {std::string("x"), std::string(R"({"Coins":{"r":1,"h":2}})"),
-                                  std::string("Привет, ¡hola! 😀"), std::string(1000, 'q')}) {
+                                   std::string("Привет, ¡hola! 😀"), std::string(1000, 'q')}) {
     const auto a = CustomDES::Encrypt(plain, kPassword);
     const auto b = CustomDES::Encrypt(plain, kPassword);
     EXPECT_NE(a, b);  // a fresh initialisation vector each time

@@ -1,8 +1,8 @@
 #include "core/prefs/PrefsCore.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -49,7 +49,8 @@ class PrefsCoreTest : public ::testing::Test {
   void SetUp() override {
     unsetenv("DREADLANE_STORAGE_PASSWORD");
     _dir = std::filesystem::temp_directory_path() /
-           (std::string("dl_prefscore_") + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("dl_prefscore_") + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
     OpenStore();
@@ -171,8 +172,8 @@ TEST_F(PrefsCoreTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreSkipped) {
 TEST_F(PrefsCoreTest, UnreadableEntriesLoadDefaultsAndAreKeptAside) {
   struct Case {
     const char* what;
-    std::string stored;     // raw entry value
-    const char* logged;     // part of the error naming the reason
+    std::string stored;  // raw entry value
+    const char* logged;  // part of the error naming the reason
   };
   const std::string password = PrefsCore::Password();
   const std::string good = CustomDES::Encrypt(R"({"C1":{"r":1,"h":2},"Name":"x"})", password);
@@ -183,12 +184,14 @@ TEST_F(PrefsCoreTest, UnreadableEntriesLoadDefaultsAndAreKeptAside) {
       {"not an object", CustomDES::Encrypt("[1,2,3]", password), "expected an object"},
       {"truncated Base64", good.substr(0, good.size() - 2), "cannot be deciphered"},
       {"garbage", "!!!not an entry!!!", "cannot be deciphered"},
-      {"wrong password", CustomDES::Encrypt(R"({"Name":"x"})", "some other password"), "cannot be deciphered"},
+      {"wrong password", CustomDES::Encrypt(R"({"Name":"x"})", "some other password"),
+       "cannot be deciphered"},
   };
   const std::string entry = PrefsCore::EntryName("Coins_v1_b5");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(_store->Set(PrefsCore::EntryName("Local_v1_b5"), CustomDES::Encrypt(R"({"Level":8})", password)));
+    ASSERT_TRUE(
+        _store->Set(PrefsCore::EntryName("Local_v1_b5"), CustomDES::Encrypt(R"({"Level":8})", password)));
     ASSERT_TRUE(_store->Set(entry, c.stored));
     LogCapture log;
     Start();
@@ -250,8 +253,9 @@ TEST_F(PrefsCoreTest, CloudTextCarriesSynchronisedRecordsOnly) {
   const auto map = engine::meta::Json::parse(text);
   ASSERT_EQ(map.size(), 2u);  // the version and the coins, not the local record
   EXPECT_EQ(map.begin().key(), engine::Crypto::Base64Encode("VersionPrefs_b5"));
-  EXPECT_EQ(engine::Crypto::Base64Decode(map[engine::Crypto::Base64Encode("VersionPrefs_b5")].get<std::string>()),
-            R"({"Version":1})");
+  EXPECT_EQ(
+      engine::Crypto::Base64Decode(map[engine::Crypto::Base64Encode("VersionPrefs_b5")].get<std::string>()),
+      R"({"Version":1})");
   EXPECT_EQ(engine::Crypto::Base64Decode(map[engine::Crypto::Base64Encode("Coins_v1_b5")].get<std::string>()),
             coins.ToJson());
 }
@@ -267,8 +271,9 @@ TEST_F(PrefsCoreTest, UnpackingWritesOnlyTheRecordsInTheText) {
   engine::meta::Json map = engine::meta::Json::object();
   map[engine::Crypto::Base64Encode("Coins_v1_b5")] = engine::Crypto::Base64Encode(R"({"Name":"from cloud"})");
   map[engine::Crypto::Base64Encode("Unknown_v1_b5")] = engine::Crypto::Base64Encode(R"({"x":1})");
-  map[engine::Crypto::Base64Encode("Local_v1_b5")] = engine::Crypto::Base64Encode(R"({"Level":1})");  // not synced
-  PrefsCore::SavingAllow(false);  // as the restore does
+  map[engine::Crypto::Base64Encode("Local_v1_b5")] =
+      engine::Crypto::Base64Encode(R"({"Level":1})");  // not synced
+  PrefsCore::SavingAllow(false);                       // as the restore does
   LogCapture log;
   ASSERT_TRUE(PrefsCore::PathFromSyncString(map.dump()));
   EXPECT_TRUE(log.Contains("From cloud data: " + engine::Crypto::Base64Encode("Coins_v1_b5") +

@@ -35,8 +35,9 @@ TEST(SafeNumbersTest, ValuesRoundTripThroughMemoryAndJson) {
     EXPECT_EQ(s.Value(), v);
     EXPECT_EQ(Read<SafeInt>(Write(s)).Value(), v);
   }
-  for (std::int64_t v : {std::int64_t{0}, std::int64_t{-5}, std::int64_t{9007199254740993},
-                         std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+  for (std::int64_t v :
+       {std::int64_t{0}, std::int64_t{-5}, std::int64_t{9007199254740993},
+        std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
     SafeLong s = v;
     EXPECT_EQ(s.Value(), v);
     EXPECT_EQ(Read<SafeLong>(Write(s)).Value(), v);
@@ -45,7 +46,8 @@ TEST(SafeNumbersTest, ValuesRoundTripThroughMemoryAndJson) {
                   std::numeric_limits<float>::infinity()}) {
     SafeFloat s = v;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(s.Value()), std::bit_cast<std::uint32_t>(v));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(Read<SafeFloat>(Write(s)).Value()), std::bit_cast<std::uint32_t>(v));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Read<SafeFloat>(Write(s)).Value()),
+              std::bit_cast<std::uint32_t>(v));
   }
   EXPECT_TRUE(std::isnan(SafeFloat(std::nanf("")).Value()));
   for (bool v : {false, true}) {

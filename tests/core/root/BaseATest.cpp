@@ -49,7 +49,8 @@ struct PlainRoot : BaseA {
 
 template <class Root>
 void RootScene(const std::string& name) {
-  engine::SceneManager::RegisterBuilder(name, [](engine::Scene& s) { engine::GameObject::Create("Root", &s)->AddComponent<Root>(); });
+  engine::SceneManager::RegisterBuilder(
+      name, [](engine::Scene& s) { engine::GameObject::Create("Root", &s)->AddComponent<Root>(); });
 }
 
 // A first root whose sequence after the one-time initialisation runs over several frames.

@@ -26,7 +26,8 @@ TEST(SublogicContainer, HoldsSeveralOfATypeByTokenAndUnregistersByToken) {
   auto* b = box.RegisterSublogic(std::make_unique<Counter>(&inits, &uninits));
   EXPECT_EQ(inits, 2);
   EXPECT_NE(a->Token(), b->Token());
-  EXPECT_TRUE(std::regex_match(a->Token(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+  EXPECT_TRUE(std::regex_match(
+      a->Token(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
   EXPECT_EQ(&box.Sublogic<Counter>(b->Token()), b);
   box.ExecuteUpdate();
   EXPECT_EQ(a->updates + b->updates, 2);
@@ -55,8 +56,10 @@ struct SelfRemoving : BaseSublogic {
   std::string note = "driven";
   void HandleUpdate() override {
     ++*updates;
-    if (all) box->UnregisterAll();
-    else box->UnregisterSublogic(Token());
+    if (all)
+      box->UnregisterAll();
+    else
+      box->UnregisterSublogic(Token());
     note = "still here";  // its own members stay valid until the walk is over
   }
 };
@@ -73,7 +76,8 @@ TEST(SublogicContainer, ASublogicMayUnregisterItselfOrAllWhileDriven) {
       box.RegisterSublogic(std::move(s));
     }
     box.ExecuteUpdate();
-    EXPECT_EQ(updates, all ? 1 : 3) << (all ? "the rest were removed before their turn" : "each removed itself");
+    EXPECT_EQ(updates, all ? 1 : 3) << (all ? "the rest were removed before their turn"
+                                            : "each removed itself");
     EXPECT_TRUE(box.SublogicsList<SelfRemoving>().empty());
     box.ExecuteUpdate();
     EXPECT_EQ(updates, all ? 1 : 3);

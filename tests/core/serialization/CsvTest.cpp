@@ -19,8 +19,8 @@ struct Row {
   EKind Kind = EKind::Walker;
   std::vector<int> Waves{9};
   std::vector<EKind> Mix;
-  std::int64_t Big = 5;                 // not a simple type for the tables
-  std::map<std::string, int> Table;     // maps are not read from a grid
+  std::int64_t Big = 5;              // not a simple type for the tables
+  std::map<std::string, int> Table;  // maps are not read from a grid
   int Secret = 3;
   static void Describe(engine::meta::Members<Row>& m) {
     m.Field("Id", &Row::Id);
@@ -102,9 +102,9 @@ struct WithOptional {
 
 namespace {
 
+using ctest::EKind;
 using engine::LogCapture;
 using engine::LogLevel;
-using ctest::EKind;
 
 // ---- grid reader ----
 
@@ -216,7 +216,8 @@ TEST(NestedTable, TwelveIntsWrapAfterEveryFifth) {
 }
 
 TEST(NestedTable, TextEscapesRoundTrip) {
-  for (std::string name : {"a\tb\nc", "back\\slash", "literal \\n stays", "quote \" inside", "\xC2\xB6 pilcrow"}) {
+  for (std::string name :
+       {"a\tb\nc", "back\\slash", "literal \\n stays", "quote \" inside", "\xC2\xB6 pilcrow"}) {
     ctest::Tagged t{3, name, {}};
     auto text = CSV::Serialize(t);
     ASSERT_TRUE(text);
@@ -249,30 +250,41 @@ TEST(NestedTable, ObjectGraphWritesGroupedBlocksAndReadsBack) {
   auto text = CSV::Serialize(h);
   ASSERT_TRUE(text);
   const std::string P = "\xC2\xB6";
-  EXPECT_EQ(*text, "Flag\n"
-                   "1\n"
-                   "Counts:\t5\n" +
-                       P + "Point\tX\tY\n"
-                       "Start:\t1.5\t-2\n"
-                       "End:\t0.1\t3\n"
-                       "Path:\t1\t1\n"
-                       "\t2\t0.7\n" +
-                       P + "Leaf\tHp\n"
-                       "Leaves:\t10\n"
-                       "\tMarks:\t1\t2\t3\n"
-                       "\t" + P + "Point\tX\tY\n"
-                       "\tAt:\t4\t4\n"
-                       "\t20\n"
-                       "\tMarks:\n"
-                       "\t" + P + "Point\tX\tY\n"
-                       "\tAt:\t5\t5\n" +
-                       P + "KV<EKind,Point>\tKey\n"
-                       "Spawns:\t1\n"
-                       "\t" + P + "Point\tX\tY\n"
-                       "\tValue:\t7\t8\n" +
-                       P + "KV<String,Int32>\tKey\tValue\n"
-                       "Weights:\t\"a\"\t1\n"
-                       "\t\"b\"\t2");
+  EXPECT_EQ(*text,
+            "Flag\n"
+            "1\n"
+            "Counts:\t5\n" +
+                P +
+                "Point\tX\tY\n"
+                "Start:\t1.5\t-2\n"
+                "End:\t0.1\t3\n"
+                "Path:\t1\t1\n"
+                "\t2\t0.7\n" +
+                P +
+                "Leaf\tHp\n"
+                "Leaves:\t10\n"
+                "\tMarks:\t1\t2\t3\n"
+                "\t" +
+                P +
+                "Point\tX\tY\n"
+                "\tAt:\t4\t4\n"
+                "\t20\n"
+                "\tMarks:\n"
+                "\t" +
+                P +
+                "Point\tX\tY\n"
+                "\tAt:\t5\t5\n" +
+                P +
+                "KV<EKind,Point>\tKey\n"
+                "Spawns:\t1\n"
+                "\t" +
+                P +
+                "Point\tX\tY\n"
+                "\tValue:\t7\t8\n" +
+                P +
+                "KV<String,Int32>\tKey\tValue\n"
+                "Weights:\t\"a\"\t1\n"
+                "\t\"b\"\t2");
   auto back = CSV::Parse<ctest::Holder>(*text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Counts, h.Counts);
@@ -306,7 +318,8 @@ TEST(NestedTable, ListAsRootWritesElementBodies) {
 TEST(NestedTable, UnknownNamesWarnAndTheRestIsRead) {
   const std::string P = "\xC2\xB6";
   LogCapture log;
-  auto t = CSV::Parse<ctest::Holder>("Flag\tGone\n1\t5\nCounts:\t1\nOld:\t2\n" + P + "Point\tX\tY\nNope:\t1\t2\nStart:\t3\t4");
+  auto t = CSV::Parse<ctest::Holder>("Flag\tGone\n1\t5\nCounts:\t1\nOld:\t2\n" + P +
+                                     "Point\tX\tY\nNope:\t1\t2\nStart:\t3\t4");
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->Flag);
   EXPECT_EQ(t->Counts, std::vector<int>{1});
@@ -322,7 +335,8 @@ TEST(NestedTable, FailuresAreLoggedAndGiveNothing) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"Id\tName\nx\t\"a\"", "String not parse. Return default value\nInput string was not in a correct format"},
+      {"Id\tName\nx\t\"a\"",
+       "String not parse. Return default value\nInput string was not in a correct format"},
       {"Id\tName\n1\tunquoted", "String not parse. Return default value\nText value is not in double quotes"},
       {"Id\tName", "String not parse. Return default value\nThe text has no body"},
       {"Id\tName\n1", "String not parse. Return default value\nNo value for Name"},
@@ -342,7 +356,12 @@ TEST(NestedTable, FailuresAreLoggedAndGiveNothing) {
 }
 
 TEST(NestedTable, ArbitraryTextNeverEscapes) {
-  const char* inputs[] = {"", "\n", "\xC2\xB6", "a\n\xC2\xB6", "Flag\n\xC2\xB6Point\n:\n\t\n::", "Flag\n1\n\xC2\xB6X\nLeaves:\n\t\xC2\xB6\xC2\xB6",
+  const char* inputs[] = {"",
+                          "\n",
+                          "\xC2\xB6",
+                          "a\n\xC2\xB6",
+                          "Flag\n\xC2\xB6Point\n:\n\t\n::",
+                          "Flag\n1\n\xC2\xB6X\nLeaves:\n\t\xC2\xB6\xC2\xB6",
                           "Flag\n1\n\xC2\xB6KV<A,B>\tKey\nSpawns:\t99999999999\n\t1"};
   for (const char* in : inputs) {
     LogCapture log;

@@ -52,9 +52,10 @@ TEST(Parser, CompactTextFollowsTheStoredConventions) {
   Stats s;
   s.Counts = {{EItem::Armor, 2}, {EItem::Boots, 1}};
   s.Last = *engine::meta::LocalDateTime::ParseIso("2026-05-04T10:11:12.0000001+02:00");
-  EXPECT_EQ(Parser::Serialize(s),
-            R"({"lvl":5,"Speed":1.25,"Title":"Rookie","Favourite":1,"Scores":[1,2,3],"Counts":{"Armor":2,"Boots":1},)"
-            R"("Best":null,"Motto":null,"Last":"2026-05-04T10:11:12.0000001+02:00","Active":false})");
+  EXPECT_EQ(
+      Parser::Serialize(s),
+      R"({"lvl":5,"Speed":1.25,"Title":"Rookie","Favourite":1,"Scores":[1,2,3],"Counts":{"Armor":2,"Boots":1},)"
+      R"("Best":null,"Motto":null,"Last":"2026-05-04T10:11:12.0000001+02:00","Active":false})");
 }
 
 TEST(Parser, IndentedTextPutsEachMemberOnItsOwnLine) {
@@ -121,14 +122,16 @@ TEST(Parser, DateTimeKeepsTheOffset) {
   auto s = Parser::Deserialize<Stats>(R"({"Last":"2026-12-31T23:59:59.9990000-08:00"})");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Last.Offset.count(), -480);
-  EXPECT_EQ(Parser::Serialize(*s).find("\"Last\":\"2026-12-31T23:59:59.9990000-08:00\"") != std::string::npos, true);
+  EXPECT_EQ(Parser::Serialize(*s).find("\"Last\":\"2026-12-31T23:59:59.9990000-08:00\"") != std::string::npos,
+            true);
 }
 
 TEST(Parser, FloatsAreWrittenInShortestRoundTripForm) {
   struct Case {
     float value;
     const char* text;
-  } cases[] = {{0.7f, "0.7"}, {1.5f, "1.5"}, {0.1f, "0.1"}, {1e-7f, "1e-07"}, {3.4e38f, "3.4e+38"}, {-2.0f, "-2.0"}};
+  } cases[] = {{0.7f, "0.7"},    {1.5f, "1.5"},        {0.1f, "0.1"},
+               {1e-7f, "1e-07"}, {3.4e38f, "3.4e+38"}, {-2.0f, "-2.0"}};
   for (const auto& c : cases) {
     ptest::OneFloat f{c.value};
     std::string text = Parser::Serialize(f);

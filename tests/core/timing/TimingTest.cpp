@@ -37,10 +37,12 @@ TEST(FromTo, SendsFromAtOnceRisingValuesAndExactlyToBeforeOnEnd) {
   std::vector<float> sent;
   bool ended = false;
   float atEnd = -1;
-  RoutineHelper::FromTo(1.0f, 0, 10, [&](float v) { sent.push_back(v); }, nullptr, [&] {
-    ended = true;
-    atEnd = sent.back();
-  });
+  RoutineHelper::FromTo(
+      1.0f, 0, 10, [&](float v) { sent.push_back(v); }, nullptr,
+      [&] {
+        ended = true;
+        atEnd = sent.back();
+      });
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.front(), 0);
   w.Frames(30);
@@ -57,19 +59,22 @@ TEST(FromTo, RunsOnRealTimeWhileTheGameIsPausedAndEqualEndsAtOnce) {
   World w;
   TimeScaleManager::SetGameScale(0);
   bool ended = false;
-  RoutineHelper::FromTo(0.5f, 1, 0, [](float) {}, nullptr, [&] { ended = true; });
+  RoutineHelper::FromTo(
+      0.5f, 1, 0, [](float) {}, nullptr, [&] { ended = true; });
   w.Frames(40);
   EXPECT_TRUE(ended);
   TimeScaleManager::ResetAll();
 
   std::vector<float> sent;
   std::vector<std::string> order;
-  RoutineHelper::FromTo(1, 3, 3, [&](float v) { order.push_back("set " + std::to_string(int(v))); },
-                        [&] { order.push_back("start"); }, [&] { order.push_back("end"); });
+  RoutineHelper::FromTo(
+      1, 3, 3, [&](float v) { order.push_back("set " + std::to_string(int(v))); },
+      [&] { order.push_back("start"); }, [&] { order.push_back("end"); });
   EXPECT_EQ(order, (std::vector<std::string>{"start", "set 3", "set 3", "end"})) << "all in the same frame";
   order.clear();
-  RoutineHelper::FromTo(0, 0, 5, [&](float v) { order.push_back("set " + std::to_string(int(v))); }, nullptr,
-                        [&] { order.push_back("end"); });
+  RoutineHelper::FromTo(
+      0, 0, 5, [&](float v) { order.push_back("set " + std::to_string(int(v))); }, nullptr,
+      [&] { order.push_back("end"); });
   EXPECT_EQ(order, (std::vector<std::string>{"set 0", "set 5", "end"})) << "a zero duration sends no NaN";
 }
 
@@ -77,8 +82,9 @@ TEST(FromCurve, SendsCurveValuesUntilTheDurationThenEnds) {
   World w;
   std::vector<float> sent;
   bool ended = false;
-  RoutineHelper::FromCurve(0.5f, [](float t) { return t * 2; }, [&](float v) { sent.push_back(v); }, nullptr,
-                           [&] { ended = true; });
+  RoutineHelper::FromCurve(
+      0.5f, [](float t) { return t * 2; }, [&](float v) { sent.push_back(v); }, nullptr,
+      [&] { ended = true; });
   w.Frames(40);
   EXPECT_TRUE(ended);
   ASSERT_FALSE(sent.empty());
@@ -230,7 +236,8 @@ namespace {
 TEST(Rotator, ReadsItsDescribedFieldFromATemplateAndTurnsByDegreesPerSecond) {
   World w;
   core::Rotator::Register();
-  auto desc = nlohmann::json::parse(R"({"name": "Fan", "components": [{"type": "Rotator", "Rotation": [0, 90, 0]}]})");
+  auto desc = nlohmann::json::parse(
+      R"({"name": "Fan", "components": [{"type": "Rotator", "Rotation": [0, 90, 0]}]})");
   engine::GameObject* go = engine::Templates::InstantiateJson(desc, nullptr, "Test/Fan");
   ASSERT_NE(go, nullptr);
   ASSERT_NE(go->GetComponent<core::Rotator>(), nullptr);

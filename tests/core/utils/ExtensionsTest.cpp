@@ -23,8 +23,8 @@ TEST(Extensions, NumberOperations) {
     float in;
     int out;
   };
-  for (auto [in, out] : {Round{0.5f, 0}, Round{1.5f, 2}, Round{2.5f, 2}, Round{-0.5f, 0}, Round{-1.5f, -2},
-                         Round{2.6f, 3}}) {
+  for (auto [in, out] :
+       {Round{0.5f, 0}, Round{1.5f, 2}, Round{2.5f, 2}, Round{-0.5f, 0}, Round{-1.5f, -2}, Round{2.6f, 3}}) {
     EXPECT_EQ(FloatExtensions::ToInt(in), out) << in;
   }
   EXPECT_EQ(FloatExtensions::DivSafe0(3, 0), 0);

@@ -56,7 +56,8 @@ TEST(AnimationCurveTest, JsonFormsAndErrors) {
   AnimationCurve back = AnimationCurve::FromJson(round);
   EXPECT_FLOAT_EQ(back.Evaluate(0.3f), c.Evaluate(0.3f));
 
-  for (const char* bad : {R"({"nokeys":1})", R"([[0]])", R"([{"time":"a","value":1}])", R"({"keys":[],"postWrapMode":"X"})"})
+  for (const char* bad :
+       {R"({"nokeys":1})", R"([[0]])", R"([{"time":"a","value":1}])", R"({"keys":[],"postWrapMode":"X"})"})
     EXPECT_THROW(AnimationCurve::FromJson(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
   EXPECT_THROW(AnimationCurve::Load("Curves/DoesNotExist"), std::runtime_error);
 }

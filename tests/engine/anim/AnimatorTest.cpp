@@ -61,8 +61,10 @@ class AnimatorTest : public ::testing::Test {
     sink_ = go_->AddComponent<EventSink>();
     animator_ = go_->AddComponent<Animator>();
     animator_->SetController(AnimatorController::FromJson(nlohmann::json::parse(kController)));
-    animator_->AddStateEnterListener([this](Animator&, const AnimatorState& s) { log_.push_back("enter " + s.name); });
-    animator_->AddStateExitListener([this](Animator&, const AnimatorState& s) { log_.push_back("exit " + s.name); });
+    animator_->AddStateEnterListener(
+        [this](Animator&, const AnimatorState& s) { log_.push_back("enter " + s.name); });
+    animator_->AddStateExitListener(
+        [this](Animator&, const AnimatorState& s) { log_.push_back("exit " + s.name); });
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame();
@@ -104,15 +106,15 @@ TEST_F(AnimatorTest, TriggersDriveStatesAndAreConsumedOnce) {
   EXPECT_TRUE(animator_->IsInState("Attack1"));
   Frames(2);
   EXPECT_TRUE(animator_->IsInState("Idle"));
-  EXPECT_EQ(log_, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Move1", "exit Move1", "enter Attack1",
-                                            "exit Attack1", "enter Idle"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Move1", "exit Move1",
+                                            "enter Attack1", "exit Attack1", "enter Idle"}));
   EXPECT_EQ(sink_->calls, (std::vector<std::string>{"AttackPlayer"}));
 }
 
 TEST_F(AnimatorTest, EventsFireOncePerPassAndClipsPoseChildrenBySpeed) {
   animator_->SetTrigger("Move1");
   Frames(1);
-  Frames(15);  // 0.25 s into the walk
+  Frames(15);                                                        // 0.25 s into the walk
   EXPECT_NEAR(leg_->transform().localEulerAngles().x, 15.0f, 0.6f);  // tangents of the straight line
   EXPECT_TRUE(sink_->calls.empty());
   Frames(16);  // past 0.5 s
@@ -191,11 +193,13 @@ TEST_F(AnimatorTest, CrossFadeBlendsAndUnknownNamesAreHarmless) {
 
 TEST_F(AnimatorTest, LegacyPlayerPlaysQueuesAndCrossFades) {
   auto clip = [](const char* name, float length, const char* wrap, float value) {
-    auto j = nlohmann::json::parse(R"({"bindings": [{"path": "", "property": "localPosition.y", "curve": [[0, 0], [1, 0]]}]})");
+    auto j = nlohmann::json::parse(
+        R"({"bindings": [{"path": "", "property": "localPosition.y", "curve": [[0, 0], [1, 0]]}]})");
     j["name"] = name;
     j["length"] = length;
     j["wrapMode"] = wrap;
-    j["bindings"][0]["curve"] = nlohmann::json::array({nlohmann::json::array({0, value}), nlohmann::json::array({length, value})});
+    j["bindings"][0]["curve"] =
+        nlohmann::json::array({nlohmann::json::array({0, value}), nlohmann::json::array({length, value})});
     return AnimationClip::FromJson(j);
   };
   auto* cam = GameObject::Create("Camera");
@@ -240,9 +244,10 @@ TEST_F(AnimatorTest, TemplatesAndAssetsLoad) {
   Frames(1);
   EXPECT_TRUE(anim->IsPlaying("CameraRun"));
   EXPECT_THROW(AnimationClip::Load("Animations/Missing"), std::runtime_error);
-  EXPECT_THROW(AnimatorController::FromJson(nlohmann::json::parse(R"({"states": []})")), std::invalid_argument);
-  EXPECT_THROW(AnimatorController::FromJson(nlohmann::json::parse(
-                   R"({"states": [{"name": "A"}], "transitions": [{"to": "B"}]})")),
+  EXPECT_THROW(AnimatorController::FromJson(nlohmann::json::parse(R"({"states": []})")),
+               std::invalid_argument);
+  EXPECT_THROW(AnimatorController::FromJson(
+                   nlohmann::json::parse(R"({"states": [{"name": "A"}], "transitions": [{"to": "B"}]})")),
                std::invalid_argument);
 }
 
@@ -270,7 +275,8 @@ TEST_F(AnimatorTest, TemplateFieldsOfBothPlayersArrive) {
   Frames(1);
   EXPECT_FALSE(anim->isPlaying());
 
-  auto bad = nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Animation", "speed": "fast"}]})");
+  auto bad =
+      nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Animation", "speed": "fast"}]})");
   LogCapture log;
   Templates::InstantiateJson(bad, nullptr, "test");
   EXPECT_TRUE(log.Contains("field 'speed'", LogLevel::Error));

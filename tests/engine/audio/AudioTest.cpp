@@ -275,7 +275,9 @@ TEST(AudioClipOgg, DecodesVorbisToTheRightLengthRateAndPitch) {
   int crossings = 0;
   const int from = 2205, to = from + 11025 / 2;
   for (int i = from + 1; i < to && i < clip->frames(); ++i)
-    if (clip->samples[static_cast<size_t>(i - 1)] < 0 && clip->samples[static_cast<size_t>(i)] >= 0) ++crossings;
+    if (clip->samples[static_cast<size_t>(i - 1)] < 0 && clip->samples[static_cast<size_t>(i)] >= 0)
+      ++crossings;
   EXPECT_NEAR(crossings, 110, 3);  // 0.25 s of 440 Hz
-  EXPECT_THROW(engine::AudioClip::DecodeOggFile(std::string(DL_TEST_DATA) + "/audio/missing.ogg", "x"), std::runtime_error);
+  EXPECT_THROW(engine::AudioClip::DecodeOggFile(std::string(DL_TEST_DATA) + "/audio/missing.ogg", "x"),
+               std::runtime_error);
 }

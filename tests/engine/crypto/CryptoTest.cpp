@@ -17,19 +17,23 @@ std::string Hex(std::string_view bytes) {
 
 std::string Unhex(std::string_view hex) {
   std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
   return out;
 }
 
 TEST(CryptoTest, Md5KnownDigestsInUpperCase) {
   EXPECT_EQ(Crypto::Md5HexUpper(""), "D41D8CD98F00B204E9800998ECF8427E");
-  EXPECT_EQ(Crypto::Md5HexUpper("The quick brown fox jumps over the lazy dog"), "9E107D9D372BB6826BD81D3542A419D6");
+  EXPECT_EQ(Crypto::Md5HexUpper("The quick brown fox jumps over the lazy dog"),
+            "9E107D9D372BB6826BD81D3542A419D6");
 }
 
 TEST(CryptoTest, Pbkdf2HmacSha1MatchesTheStandardVectors) {
   // RFC 6070.
-  EXPECT_EQ(Hex(Crypto::Pbkdf2HmacSha1("password", "salt", 1, 20)), "0c60c80f961f0e71f3a9b524af6012062fe037a6");
-  EXPECT_EQ(Hex(Crypto::Pbkdf2HmacSha1("password", "salt", 4096, 20)), "4b007901b765489abead49d926f721d065a429c1");
+  EXPECT_EQ(Hex(Crypto::Pbkdf2HmacSha1("password", "salt", 1, 20)),
+            "0c60c80f961f0e71f3a9b524af6012062fe037a6");
+  EXPECT_EQ(Hex(Crypto::Pbkdf2HmacSha1("password", "salt", 4096, 20)),
+            "4b007901b765489abead49d926f721d065a429c1");
   EXPECT_THROW(Crypto::Pbkdf2HmacSha1("password", "salt", 0, 8), CryptoError);
 }
 
@@ -79,7 +83,8 @@ TEST(CryptoTest, Base64RoundTripAndStrictDecoding) {
     EXPECT_EQ(Crypto::Base64Encode(c.plain), c.encoded);
     EXPECT_EQ(Crypto::Base64Decode(c.encoded), c.plain);
   }
-  for (const char* bad : {"Zm9", "Zm9vY", "Zm 9v", "Zm9v\n", "Zm9*", "=Zm9", "Zg=a", "Z===", "Zh==", "Zm9vYmFy===="}) {
+  for (const char* bad :
+       {"Zm9", "Zm9vY", "Zm 9v", "Zm9v\n", "Zm9*", "=Zm9", "Zg=a", "Z===", "Zh==", "Zm9vYmFy===="}) {
     EXPECT_THROW(Crypto::Base64Decode(bad), CryptoError) << bad;
   }
 }

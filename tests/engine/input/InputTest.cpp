@@ -88,18 +88,24 @@ TEST(Display, SystemLanguageFromTheLocale) {
     const char* locale;
     engine::SystemLanguage lang;
   };
-  const Case cases[] = {{"ru_RU.UTF-8", engine::SystemLanguage::Russian}, {"es_ES.UTF-8", engine::SystemLanguage::Spanish},
-                        {"es", engine::SystemLanguage::Spanish},          {"en_GB.UTF-8", engine::SystemLanguage::English},
-                        {"C", engine::SystemLanguage::English},           {"C.UTF-8", engine::SystemLanguage::English},
-                        {"", engine::SystemLanguage::English},            {"de_DE.UTF-8", engine::SystemLanguage::Unknown}};
+  const Case cases[] = {{"ru_RU.UTF-8", engine::SystemLanguage::Russian},
+                        {"es_ES.UTF-8", engine::SystemLanguage::Spanish},
+                        {"es", engine::SystemLanguage::Spanish},
+                        {"en_GB.UTF-8", engine::SystemLanguage::English},
+                        {"C", engine::SystemLanguage::English},
+                        {"C.UTF-8", engine::SystemLanguage::English},
+                        {"", engine::SystemLanguage::English},
+                        {"de_DE.UTF-8", engine::SystemLanguage::Unknown}};
   for (auto& c : cases) EXPECT_EQ(engine::Display::LanguageFromLocale(c.locale), c.lang) << c.locale;
   // LC_ALL wins over LANG.
   const char* oldAll = std::getenv("LC_ALL");
   std::string keep = oldAll ? oldAll : "";
   setenv("LC_ALL", "ru_RU.UTF-8", 1);
   EXPECT_EQ(engine::Display::GetSystemLanguage(), engine::SystemLanguage::Russian);
-  if (oldAll) setenv("LC_ALL", keep.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (oldAll)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 TEST(Display, OpensOnlyWebAddressesAsOneArgument) {

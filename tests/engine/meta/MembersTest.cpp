@@ -198,7 +198,8 @@ TEST(Json, MissingMembersListsAbsentFields) {
   auto missing = engine::meta::MissingMembers(TypeOf<mt::Inner>(), Json::parse(R"({"Label":"x"})"));
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0], "Scale");
-  auto nested = engine::meta::MissingMembers(TypeOf<std::vector<mt::Inner>>(), Json::parse(R"([{"Scale":1}])"));
+  auto nested =
+      engine::meta::MissingMembers(TypeOf<std::vector<mt::Inner>>(), Json::parse(R"([{"Scale":1}])"));
   ASSERT_EQ(nested.size(), 1u);
   EXPECT_EQ(nested[0], "[0].Label");
 }
@@ -212,7 +213,8 @@ TEST(LocalDateTime, IsoForms) {
   auto z = LocalDateTime::ParseIso("2024-03-01T04:59:59.5Z");
   ASSERT_TRUE(z);
   EXPECT_EQ(z->Utc, a->Utc);
-  for (const char* bad : {"", "2024-02-30T00:00:00", "2024-01-01T00:00:00.", "2024-01-01T00:00:00+5", "2024-01-01"}) {
+  for (const char* bad :
+       {"", "2024-02-30T00:00:00", "2024-01-01T00:00:00.", "2024-01-01T00:00:00+5", "2024-01-01"}) {
     EXPECT_FALSE(LocalDateTime::ParseIso(bad)) << bad;
   }
   auto now = LocalDateTime::Now();

@@ -48,8 +48,12 @@ class PhysicsTest : public ::testing::Test {
 // Records contact callbacks as "<receiver>:<kind>:<other>".
 struct ContactLog : Component {
   std::vector<std::string>* log = nullptr;
-  void OnTriggerEnter(Collider& other) override { log->push_back(gameObject().name() + ":enter:" + other.gameObject().name()); }
-  void OnTriggerExit(Collider& other) override { log->push_back(gameObject().name() + ":exit:" + other.gameObject().name()); }
+  void OnTriggerEnter(Collider& other) override {
+    log->push_back(gameObject().name() + ":enter:" + other.gameObject().name());
+  }
+  void OnTriggerExit(Collider& other) override {
+    log->push_back(gameObject().name() + ":exit:" + other.gameObject().name());
+  }
   void OnCollisionEnter(const Collision& c) override {
     log->push_back(gameObject().name() + ":collision:" + c.gameObject->name());
   }
@@ -85,7 +89,8 @@ TEST_F(PhysicsTest, RaycastAllSortsHitsAndSkipsTriggersDisabledAndMaskedLayers) 
   EXPECT_NEAR(hits[2].distance, 9.5f, 1e-3f);
 
   // Triggers on request, masks, the nearest hit and a miss.
-  auto withTriggers = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, QueryTriggers::Collide);
+  auto withTriggers =
+      Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, QueryTriggers::Collide);
   ASSERT_EQ(withTriggers.size(), 5u);
   EXPECT_EQ(withTriggers[0].collider->gameObject().name(), "Trigger");
   EXPECT_EQ(withTriggers[3].collider->gameObject().name(), "Ignored");
@@ -260,8 +265,9 @@ TEST_F(PhysicsTest, TriggerAndCollisionCallbacksReachBothObjects) {
   player->AddComponent<Mover>()->velocity = {0, 0, 4};
 
   Frames(150);  // through the trigger (z 2.5..3.5) and against the wall (z 7.5)
-  EXPECT_EQ(log, (std::vector<std::string>{"AmmoBox:enter:Player", "Player:enter:AmmoBox", "AmmoBox:exit:Player",
-                                           "Player:exit:AmmoBox", "Wall:collision:Player", "Player:collision:Wall"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"AmmoBox:enter:Player", "Player:enter:AmmoBox",
+                                           "AmmoBox:exit:Player", "Player:exit:AmmoBox",
+                                           "Wall:collision:Player", "Player:collision:Wall"}));
 }
 
 TEST_F(PhysicsTest, ScriptMovedKinematicBodyEntersTriggersAndDisablingStopsContacts) {
@@ -351,7 +357,6 @@ TEST_F(PhysicsTest, TemplatesBuildCollidersAndBodies) {
   ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit, 100));
   EXPECT_NEAR(hit.point.y, 6.0f, 1e-3f);  // centre offset 0.5 + half height 0.5
 }
-
 
 TEST_F(PhysicsTest, ChildTriggerOfABodyFollowsItAndReportsToItsOwnObject) {
   std::vector<std::string> log;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
-#include <stb/stb_image.h>
 
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
@@ -46,10 +46,12 @@ TEST(Platform, HeadlessMakesNoWindowButKeepsTheScreenSize) {
 // Renders a few frames with SDL's offscreen driver and checks the PNG written at quit.
 TEST(Platform, OffscreenWritesTheLastFrameAtQuit) {
   // One file per process: test runs may overlap.
-  auto path = std::filesystem::temp_directory_path() / ("dl_platform_shot_" + std::to_string(::getpid()) + ".png");
+  auto path =
+      std::filesystem::temp_directory_path() / ("dl_platform_shot_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
-  engine::SceneManager::RegisterBuilder("PlatformTestScene",
-                                        [](engine::Scene& s) { s.clearColor = {1.0f, 0.0f, 0.0f, 1.0f}; });
+  engine::SceneManager::RegisterBuilder("PlatformTestScene", [](engine::Scene& s) {
+    s.clearColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  });
   engine::Engine e(OffscreenConfig("PlatformTestScene", 3));
   if (!engine::Platform::Init(e, OffscreenOptions(path.string()))) GTEST_SKIP() << "no offscreen OpenGL here";
   e.Run();
@@ -83,7 +85,8 @@ TEST(Platform, HeadlessFramesDeliverFedInput) {
   int clicks = 0;
   engine::SceneManager::RegisterBuilder("PlatformInput", [&](engine::Scene& s) {
     auto* canvas = engine::Ui::CreateCanvas("C", 0, &s);
-    engine::Ui::CreateButton(canvas->transform(), "B", "B", {0.5f, 0.5f}, {0, 0}, {200, 100}, [&] { ++clicks; });
+    engine::Ui::CreateButton(canvas->transform(), "B", "B", {0.5f, 0.5f}, {0, 0}, {200, 100},
+                             [&] { ++clicks; });
   });
   engine::EngineConfig cfg;
   cfg.firstScene = "PlatformInput";
@@ -107,9 +110,9 @@ TEST(Platform, HeadlessFramesDeliverFedInput) {
 
 }  // namespace
 
-#include "engine/render/MeshBuilders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilders.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/input/Screen.h"
 #include "engine/base/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -80,9 +80,13 @@ TEST_F(RenderFixture, ZombieTemplateHasSixDetachableLimbs) {
 }
 
 TEST_F(RenderFixture, TemplateComponentsReadTheirFields) {
-  nlohmann::json t = {{"components",
-                       {{{"type", "MeshRenderer"}, {"mesh", "Sphere"}, {"color", "#ff0000"}, {"floats", {{"_Dissolve", 0.25}}}},
-                        {{"type", "ParticleSystem"}, {"burst", 12}, {"rate", 0}, {"lifetime", 0.5}, {"playOnAwake", true}}}}};
+  nlohmann::json t = {
+      {"components",
+       {{{"type", "MeshRenderer"},
+         {"mesh", "Sphere"},
+         {"color", "#ff0000"},
+         {"floats", {{"_Dissolve", 0.25}}}},
+        {{"type", "ParticleSystem"}, {"burst", 12}, {"rate", 0}, {"lifetime", 0.5}, {"playOnAwake", true}}}}};
   GameObject* go = engine::Templates::InstantiateJson(t, nullptr, "inline");
   auto* r = go->GetComponent<engine::MeshRenderer>();
   ASSERT_NE(r, nullptr);
@@ -216,9 +220,9 @@ TEST(Mesh, ShapesHaveClosedBoundsAndTriangles) {
 
 }  // namespace
 
+#include <stb/stb_image_write.h>
 #include <filesystem>
 #include <fstream>
-#include <stb/stb_image_write.h>
 
 #include "engine/base/Paths.h"
 #include "engine/render/Sprite.h"
@@ -236,7 +240,9 @@ TEST(Sprites, LoadFromPngAndFindByNameInAtlases) {
   // A 4x2 image: top row red, bottom row blue.
   std::vector<uint8_t> px;
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; ++x) px.insert(px.end(), {static_cast<uint8_t>(y == 0 ? 255 : 0), 0, static_cast<uint8_t>(y == 0 ? 0 : 255), 255});
+    for (int x = 0; x < 4; ++x)
+      px.insert(px.end(),
+                {static_cast<uint8_t>(y == 0 ? 255 : 0), 0, static_cast<uint8_t>(y == 0 ? 0 : 255), 255});
   auto file = (dir / "Resources/Sprites/Sheet.png").string();
   ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 2, 4, px.data(), 16));
   std::filesystem::copy_file(file, dir / "Resources/Sprites/Icons/coin.png");
@@ -248,7 +254,7 @@ TEST(Sprites, LoadFromPngAndFindByNameInAtlases) {
   auto tex = engine::Texture::Load("Sprites/Sheet");
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->width(), 4);
-  EXPECT_EQ(tex->pixels()[0], 0);   // rows are stored bottom first: blue
+  EXPECT_EQ(tex->pixels()[0], 0);  // rows are stored bottom first: blue
   EXPECT_EQ(tex->pixels()[2], 255);
   EXPECT_EQ(engine::Texture::Load("Sprites/Sheet"), tex);  // cached
   auto sprite = engine::Sprite::Load("Sprites/Sheet");

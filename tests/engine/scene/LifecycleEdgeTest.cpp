@@ -24,7 +24,9 @@ struct JournalProbe : Probe {
     tag = std::move(t);
   }
 };
-Probe* AddProbe(GameObject* go, Journal& j, std::string tag) { return go->AddComponent<JournalProbe>(&j, std::move(tag)); }
+Probe* AddProbe(GameObject* go, Journal& j, std::string tag) {
+  return go->AddComponent<JournalProbe>(&j, std::move(tag));
+}
 
 // Runs a callback from one of its hooks.
 struct Hooked : Component {
@@ -44,9 +46,12 @@ struct Hooked : Component {
 };
 
 struct SlotHooked : Hooked {
-  SlotHooked(std::function<void(Hooked&)> Hooked::*slot, std::function<void(Hooked&)> f) { this->*slot = std::move(f); }
+  SlotHooked(std::function<void(Hooked&)> Hooked::*slot, std::function<void(Hooked&)> f) {
+    this->*slot = std::move(f);
+  }
 };
-Hooked* AddHooked(GameObject* go, std::function<void(Hooked&)> Hooked::*slot, std::function<void(Hooked&)> f) {
+Hooked* AddHooked(GameObject* go, std::function<void(Hooked&)> Hooked::*slot,
+                  std::function<void(Hooked&)> f) {
   return go->AddComponent<SlotHooked>(slot, std::move(f));
 }
 
@@ -213,7 +218,8 @@ TEST(LifecycleEdges, ObjectsMadeWhileASceneUnloadsEndWithItAndLeaveNoDanglingChi
   EXPECT_EQ(j.Count("spawned:Awake"), 1);
   EXPECT_EQ(j.Count("spawned:OnDestroy"), 1) << "what awoke in the dying scene also ends with its hooks";
   EXPECT_EQ(keeper->transform().childCount(), 0);
-  for (Transform* t : keeper->transform().children()) EXPECT_NE(t->gameObject().name(), "");  // touches memory
+  for (Transform* t : keeper->transform().children())
+    EXPECT_NE(t->gameObject().name(), "");  // touches memory
 }
 
 TEST(LifecycleEdges, SceneLoadsAskedTwiceFromOnDestroyOrWhileLoadingEndInTheLastOne) {
@@ -221,10 +227,12 @@ TEST(LifecycleEdges, SceneLoadsAskedTwiceFromOnDestroyOrWhileLoadingEndInTheLast
   SceneManager::RegisterBuilder("L2", [](Scene&) {});
   // L3's root asks for L1 while L3 is being built.
   SceneManager::RegisterBuilder("L3", [](Scene& s) {
-    AddHooked(GameObject::Create("Redirect", &s), &Hooked::onAwake, [](Hooked&) { SceneManager::LoadScene("L1"); });
+    AddHooked(GameObject::Create("Redirect", &s), &Hooked::onAwake,
+              [](Hooked&) { SceneManager::LoadScene("L1"); });
   });
   HeadlessWorld w([](Scene& s) {
-    AddHooked(GameObject::Create("Asker", &s), &Hooked::onDestroy, [](Hooked&) { SceneManager::LoadScene("L2"); });
+    AddHooked(GameObject::Create("Asker", &s), &Hooked::onDestroy,
+              [](Hooked&) { SceneManager::LoadScene("L2"); });
   });
   LogCapture log;
   SceneManager::LoadScene("L1");
@@ -470,8 +478,10 @@ TEST(RoutineEdges, ARoutineThatDestroysItsOwnerOrStopsItselfEndsCleanly) {
 }
 
 Routine EndsItsOwnerInTheFirstStep(Component* owner, bool deactivate, int& later) {
-  if (deactivate) owner->gameObject().SetActive(false);
-  else Destroy(&owner->gameObject());
+  if (deactivate)
+    owner->gameObject().SetActive(false);
+  else
+    Destroy(&owner->gameObject());
   for (;;) {
     co_await WaitFrame{};
     ++later;

@@ -32,8 +32,10 @@ TEST(Routines, RunAtOnceToTheFirstWaitThenOnceAFrame) {
 }
 
 Routine Timed(float seconds, bool real, int64_t& doneFrame) {
-  if (real) co_await WaitRealSeconds{seconds};
-  else co_await WaitSeconds{seconds};
+  if (real)
+    co_await WaitRealSeconds{seconds};
+  else
+    co_await WaitSeconds{seconds};
   doneFrame = Time::frameCount;
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include "engine/base/Log.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Templates.h"
-#include <nlohmann/json.hpp>
 #include "tests/engine/scene/SceneTestSupport.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 
 namespace {
@@ -16,7 +16,8 @@ using nlohmann::json;
 
 TEST(TemplateRegistry, RegisteredTemplatesInstantiateAndSurviveClearCache) {
   engine::Engine eng(engine::EngineConfig{});
-  engine::Templates::RegisterTemplate("Test/Registry/Crate", json{{"name", "Crate"}, {"position", {1, 2, 3}}});
+  engine::Templates::RegisterTemplate("Test/Registry/Crate",
+                                      json{{"name", "Crate"}, {"position", {1, 2, 3}}});
   EXPECT_TRUE(engine::Templates::Exists("Test/Registry/Crate"));
   engine::Templates::ClearCache();
   engine::GameObject* go = engine::Templates::Instantiate("Test/Registry/Crate");
@@ -36,7 +37,8 @@ TEST(TemplateRegistry, NameOfMatchesTheNameInstantiateGives) {
   engine::Templates::RegisterTemplate("Test/Registry/Nested", json{{"template", "Test/Registry/Named"}});
   engine::Templates::RegisterTemplate("Test/Registry/NestedRenamed",
                                       json{{"template", "Test/Registry/Named"}, {"name", "Boss"}});
-  engine::Templates::RegisterTemplate("Test/Registry/NestedUnnamed", json{{"template", "Test/Registry/Unnamed"}});
+  engine::Templates::RegisterTemplate("Test/Registry/NestedUnnamed",
+                                      json{{"template", "Test/Registry/Unnamed"}});
   struct Case {
     const char* path;
     const char* name;
@@ -67,8 +69,8 @@ TEST(TemplateRegistry, AComponentSwitchedOffInTheTemplateStaysOffUntilEnabled) {
   engine::Engine eng(cfg);
   eng.Frame();
   engine::Templates::RegisterComponent<Flag>("TestFlag");
-  auto* go = engine::Templates::InstantiateJson(json::parse(R"({"components": [{"type": "TestFlag", "enabled": false}]})"),
-                                                nullptr, "Test/Flags");
+  auto* go = engine::Templates::InstantiateJson(
+      json::parse(R"({"components": [{"type": "TestFlag", "enabled": false}]})"), nullptr, "Test/Flags");
   ASSERT_NE(go, nullptr);
   Flag* f = go->GetComponent<Flag>();
   ASSERT_NE(f, nullptr);
@@ -86,9 +88,10 @@ TEST(TemplateRegistry, BadFieldValuesAreReportedWithTheFileAndLeaveNoHalfBuiltOb
   eng.Frame();
   engine::LogCapture log;
   engine::GameObject* go = nullptr;
-  EXPECT_NO_THROW(go = engine::Templates::InstantiateJson(
-                      json::parse(R"({"name": "Bad", "position": [1, "two", 3], "children": [{"name": "Kid"}]})"), nullptr,
-                      "Test/Bad"));
+  EXPECT_NO_THROW(
+      go = engine::Templates::InstantiateJson(
+          json::parse(R"({"name": "Bad", "position": [1, "two", 3], "children": [{"name": "Kid"}]})"),
+          nullptr, "Test/Bad"));
   EXPECT_EQ(go, nullptr);
   EXPECT_TRUE(log.Contains("Test/Bad", engine::LogLevel::Error));
   eng.Frame();

@@ -16,7 +16,8 @@ class PrefStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     _dir = std::filesystem::temp_directory_path() /
-           ("dl_prefstore_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + std::to_string(::getpid()) + "_" + "_" +
+           ("dl_prefstore_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            std::to_string(::getpid()) + "_" + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);

@@ -36,8 +36,12 @@ class TweenTest : public ::testing::Test {
 TEST_F(TweenTest, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
   float game = 0, real = 0;
   bool gameDone = false, realDone = false;
-  Tweens::Value(0, 1, 1, [&](float v) { game = v; }).SetEase(Ease::Linear).OnComplete([&] { gameDone = true; });
-  Tweens::Value(0, 1, 1, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUnscaled().OnComplete([&] { realDone = true; });
+  Tweens::Value(0, 1, 1, [&](float v) { game = v; }).SetEase(Ease::Linear).OnComplete([&] {
+    gameDone = true;
+  });
+  Tweens::Value(0, 1, 1, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUnscaled().OnComplete([&] {
+    realDone = true;
+  });
   Time::SetTimeScale(0.5f);
   Frames(30);  // 0.5 s of real time
   EXPECT_NEAR(game, 0.25f, 0.02f);
@@ -62,8 +66,8 @@ TEST_F(TweenTest, TransformTweensEaseDelayAndComplete) {
   Tweens::Move(t, {0, 0, 10}, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++completed; });
   Tweens::Scale(t, 2, 0.5f).SetEase(Ease::InQuad);
   Tweens::Rotate(t, {0, 90, 0}, 0.5f).SetEase(Ease::Linear);
-  Frames(15);  // 0.25 s
-  EXPECT_EQ(t.position().z, 0);  // still in its delay
+  Frames(15);                                   // 0.25 s
+  EXPECT_EQ(t.position().z, 0);                 // still in its delay
   EXPECT_NEAR(t.localScale().x, 1.25f, 0.03f);  // 1 + 0.5^2
   EXPECT_NEAR(t.eulerAngles().y, 45, 1);
   Frames(45);  // 1 s: 0.5 s into the move
@@ -78,7 +82,8 @@ TEST_F(TweenTest, KillRestartLoopsAndDestroyedTargets) {
   auto& t = go_->transform();
   float v = 0;
   int kills = 0;
-  auto tween = Tweens::Keep(Tweens::Value(0, 10, 1, [&](float x) { v = x; }).SetEase(Ease::Linear).OnKill([&] { ++kills; }));
+  auto tween = Tweens::Keep(
+      Tweens::Value(0, 10, 1, [&](float x) { v = x; }).SetEase(Ease::Linear).OnKill([&] { ++kills; }));
   Frames(30);
   tween->Kill();
   float at = v;

@@ -42,7 +42,8 @@ TEST_F(UiFixture, CanvasGroupsLockAndLetPointersThrough) {
   engine::Ui::CreateButton(*root, "Back", "", {0.5f, 0.5f}, {0, 0}, {300, 300}, [&] { ++back; });
   auto* panel = engine::Ui::CreateRect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {300, 300});
   auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
-  auto* b = engine::Ui::CreateButton(panel->transform(), "Front", "", {0.5f, 0.5f}, {0, 0}, {300, 300}, [&] { ++front; });
+  auto* b = engine::Ui::CreateButton(panel->transform(), "Front", "", {0.5f, 0.5f}, {0, 0}, {300, 300},
+                                     [&] { ++front; });
   Layout();
   glm::vec2 c = Center(engine::RectOf(b->gameObject()));
   Tap(c);  // the later sibling draws on top and takes the tap
@@ -87,8 +88,8 @@ TEST_F(UiFixture, TogglesFlipAndGroupsKeepOneOn) {
   std::vector<engine::Toggle*> t;
   std::vector<int> changes(3, 0);
   for (int i = 0; i < 3; ++i) {
-    t.push_back(engine::Ui::CreateToggle(*root, "T" + std::to_string(i), "Option", {0, 1}, {20, -60.0f - 60 * i},
-                                         {200, 40}, false));
+    t.push_back(engine::Ui::CreateToggle(*root, "T" + std::to_string(i), "Option", {0, 1},
+                                         {20, -60.0f - 60 * i}, {200, 40}, false));
     t[i]->onValueChanged.AddListener([&changes, i](bool) { ++changes[i]; });
   }
   Layout();
@@ -146,8 +147,8 @@ class ScrollFixture : public UiFixture {
     UiFixture::SetUp();
     scroll = engine::Ui::CreateScrollView(*root, "List", {0.5f, 0.5f}, {0, 0}, {300, 400}, {284, 1200});
     for (int i = 0; i < 12; ++i) {
-      auto* b = engine::Ui::CreateButton(scroll->content->transform(), "Item" + std::to_string(i), "Item", {0, 1},
-                                         {142, -50.0f - 100 * i}, {260, 90}, [this] { ++clicks; });
+      auto* b = engine::Ui::CreateButton(scroll->content->transform(), "Item" + std::to_string(i), "Item",
+                                         {0, 1}, {142, -50.0f - 100 * i}, {260, 90}, [this] { ++clicks; });
       (void)b;
     }
     Layout();
@@ -236,7 +237,8 @@ TEST(Text, RichTextColoursAndLanguages) {
 
 TEST_F(UiFixture, TextWrapsWordsToItsWidth) {
   auto* r = engine::Ui::CreateRect(*root, "Label", {0.5f, 0.5f}, {0, 0}, {160, 200});
-  auto* t = engine::Ui::AddText(*r, "Беги! Зомби близко. Run!", 24, {1, 1, 1, 1}, engine::TextAnchor::UpperLeft);
+  auto* t =
+      engine::Ui::AddText(*r, "Беги! Зомби близко. Run!", 24, {1, 1, 1, 1}, engine::TextAnchor::UpperLeft);
   Layout();
   auto lines = t->Lines();
   ASSERT_GE(lines.size(), 2u);
@@ -290,8 +292,10 @@ TEST_F(UiFixture, TheMouseHighlightsWhatItHovers) {
 TEST_F(UiFixture, PlainImagesAndTextsShareOneDrawCommand) {
   for (int i = 0; i < 5; ++i) {
     auto* r = engine::Ui::CreateRect(*root, "E", {0, 0}, {50.0f * i, 0}, {40, 40});
-    if (i % 2) engine::Ui::AddText(*r, "x", 20, {1, 1, 1, 1});
-    else engine::Ui::AddImage(*r, {1, 0, 0, 1});
+    if (i % 2)
+      engine::Ui::AddText(*r, "x", 20, {1, 1, 1, 1});
+    else
+      engine::Ui::AddImage(*r, {1, 0, 0, 1});
   }
   engine::Batch2D batch;
   engine::Canvas::BuildAll(batch);
@@ -329,7 +333,8 @@ TEST_F(UiFixture, ScrollbarHandleDragsAndTrackJumps) {
 
 TEST_F(UiFixture, SlicedImagesKeepTheirCornersAndPreserveAspectFits) {
   auto tex = std::make_shared<engine::Texture>(32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));
-  auto sprite = std::make_shared<const engine::Sprite>("frame", tex, glm::vec4(0, 0, 32, 32), glm::vec4(8, 8, 8, 8));
+  auto sprite =
+      std::make_shared<const engine::Sprite>("frame", tex, glm::vec4(0, 0, 32, 32), glm::vec4(8, 8, 8, 8));
   auto* r = engine::Ui::CreateRect(*root, "Frame", {0, 0}, {0, 0}, {300, 100});
   r->pivot = {0, 0};
   auto* img = engine::Ui::AddImage(*r, {1, 1, 1, 1});

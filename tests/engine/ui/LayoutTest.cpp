@@ -14,8 +14,8 @@ struct ScreenCase {
   int w, h;
 };
 // A phone of 19.5:9 and a tablet of 4:3, both ways up, and the reference size.
-const ScreenCase kScreens[] = {{"phone", 2340, 1080}, {"phonePortrait", 1080, 2340}, {"tablet", 2048, 1536},
-                               {"reference", 1280, 720}};
+const ScreenCase kScreens[] = {
+    {"phone", 2340, 1080}, {"phonePortrait", 1080, 2340}, {"tablet", 2048, 1536}, {"reference", 1280, 720}};
 
 TEST_F(UiFixture, AnchorsPlaceRectanglesOnEveryScreen) {
   auto* corner = engine::Ui::CreateRect(*root, "TopRight", {1, 1}, {-10, -20}, {100, 50});
@@ -72,7 +72,8 @@ TEST_F(UiFixture, LayoutGroupsPlaceChildrenInRowsColumnsAndGrids) {
   h->spacing = 10;
   h->padding = {5, 5, 0, 0};
   std::vector<RectTransform*> kids;
-  for (int i = 0; i < 3; ++i) kids.push_back(engine::Ui::CreateRect(row->transform(), "c", {0.5f, 0.5f}, {0, 0}, {60, 50}));
+  for (int i = 0; i < 3; ++i)
+    kids.push_back(engine::Ui::CreateRect(row->transform(), "c", {0.5f, 0.5f}, {0, 0}, {60, 50}));
   kids[1]->gameObject().SetActive(false);  // inactive children take no place
   Layout();
   float x0 = row->worldRect.x;
@@ -109,18 +110,27 @@ TEST_F(UiFixture, LayoutGroupsPlaceChildrenInRowsColumnsAndGrids) {
 TEST_F(UiFixture, TemplatesBuildRectsAndControls) {
   nlohmann::json t = {
       {"name", "Panel"},
-      {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}},
-                      {{"type", "Image"}, {"color", "#203040"}}}},
+      {"components",
+       {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}},
+        {{"type", "Image"}, {"color", "#203040"}}}},
       {"children",
        {{{"name", "Ok"},
          {"components",
-          {{{"type", "RectTransform"}, {"anchorMin", {0.5, 0}}, {"anchorMax", {0.5, 0}}, {"pivot", {0.5, 0}},
-            {"position", {0, 20}}, {"size", {200, 60}}},
+          {{{"type", "RectTransform"},
+            {"anchorMin", {0.5, 0}},
+            {"anchorMax", {0.5, 0}},
+            {"pivot", {0.5, 0}},
+            {"position", {0, 20}},
+            {"size", {200, 60}}},
            {{"type", "Image"}},
            {{"type", "Button"}}}}},
         {{"name", "Check"},
-         {"components", {{{"type", "RectTransform"}}, {{"type", "RaycastTarget"}}, {{"type", "Toggle"}, {"isOn", true}, {"graphic", "Mark"}}}},
-         {"children", {{{"name", "Mark"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}}}}}}}};
+         {"components",
+          {{{"type", "RectTransform"}},
+           {{"type", "RaycastTarget"}},
+           {{"type", "Toggle"}, {"isOn", true}, {"graphic", "Mark"}}}},
+         {"children",
+          {{{"name", "Mark"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}}}}}}}};
   auto* go = engine::Templates::InstantiateJson(t, root, "test panel");
   ASSERT_NE(go, nullptr);
   Layout();

@@ -185,7 +185,8 @@ TEST_F(UiFixture, DescribedTemplateFieldsOfTheWrongShapeAreReportedByName) {
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
-    nlohmann::json t = {{"name", "Bad"}, {"components", nlohmann::json::array({nlohmann::json::parse(c.component)})}};
+    nlohmann::json t = {{"name", "Bad"},
+                        {"components", nlohmann::json::array({nlohmann::json::parse(c.component)})}};
     engine::Templates::InstantiateJson(t, root, "bad");
     EXPECT_TRUE(log.Contains(c.field, engine::LogLevel::Error)) << c.component;
   }

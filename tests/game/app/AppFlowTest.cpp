@@ -1,26 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "core/root/BaseA.h"
 #include "core/prefs/PrefsCore.h"
+#include "core/root/BaseA.h"
 #include "core/timing/TimeScaleManager.h"
-#include "engine/base/Time.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
-#include "engine/storage/PrefStore.h"
-#include "game/data/Prefs.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PrefStore.h"
 #include "game/app/A.h"
 #include "game/app/Registration.h"
 #include "game/app/SceneRoots.h"
 #include "game/app/StatesManager.h"
+#include "game/data/Prefs.h"
 
 using namespace game;
 
@@ -79,8 +79,9 @@ TEST(AppFlow, TheFirstLaunchTakesRussianFromTheSystemAndEnglishOtherwise) {
     const char* locale;
     core::ELanguage expected;
   };
-  for (auto [locale, expected] : {Case{"ru_RU.UTF-8", core::ELanguage::Russian}, Case{"es_ES.UTF-8", core::ELanguage::English},
-                                  Case{"C", core::ELanguage::English}}) {
+  for (auto [locale, expected] :
+       {Case{"ru_RU.UTF-8", core::ELanguage::Russian}, Case{"es_ES.UTF-8", core::ELanguage::English},
+        Case{"C", core::ELanguage::English}}) {
     auto dir = std::filesystem::temp_directory_path() / ("dl-lang-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     setenv("LC_ALL", locale, 1);
@@ -94,7 +95,8 @@ TEST(AppFlow, TheFirstLaunchTakesRussianFromTheSystemAndEnglishOtherwise) {
 
 // The game after its first launch, kept running for a test to go on from the menu.
 struct RunningGame {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dl-running-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("dl-running-" + std::to_string(::getpid()));
   std::unique_ptr<engine::Engine> eng;
   RunningGame() {
     std::filesystem::remove_all(dir);
@@ -211,9 +213,8 @@ struct TestRoot : core::BaseA {
 };
 
 void RegisterTestScenes() {
-  engine::SceneManager::RegisterBuilder("TMenu", [](engine::Scene& s) {
-    engine::GameObject::Create("Root", &s)->AddComponent<TestRoot>();
-  });
+  engine::SceneManager::RegisterBuilder(
+      "TMenu", [](engine::Scene& s) { engine::GameObject::Create("Root", &s)->AddComponent<TestRoot>(); });
   engine::SceneManager::RegisterBuilder("TRun", [](engine::Scene& s) {
     auto* go = engine::GameObject::Create("Root", &s);
     go->SetActive(false);
@@ -247,9 +248,9 @@ TEST(LogicRegistry, OneTimeInitOnceAndRunLogicsLeaveOnlyWhenTheNextRootArrives) 
   load("TMenu");
   EXPECT_FALSE(core::BaseA::HasLogic<RunLogic>());
   EXPECT_EQ(Journal::lines,
-            (std::vector<std::string>{"pre init", "long init", "wire menu", "release menu", "wire run", "run init",
-                                      "release run", "run uninit", "wire run", "run init", "release run",
-                                      "run uninit", "wire menu"}));
+            (std::vector<std::string>{"pre init", "long init", "wire menu", "release menu", "wire run",
+                                      "run init", "release run", "run uninit", "wire run", "run init",
+                                      "release run", "run uninit", "wire menu"}));
   EXPECT_EQ(core::BaseA::Logics().size(), 1u) << "the long-lived logic stays, registered once";
 }
 

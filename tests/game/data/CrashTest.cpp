@@ -111,7 +111,8 @@ TEST_F(PrefsFixture, KilledWhileSavingLosesNothingSaved) {
       std::string error;
       const std::string json = core::CustomDES::TryDecrypt(*store.Get(name), password, error);
       ASSERT_FALSE(json.empty()) << it->second->PrefsKey() << ": " << error;
-      ASSERT_TRUE(it->second->CreateDefault()->FromJson(json, error)) << it->second->PrefsKey() << ": " << error;
+      ASSERT_TRUE(it->second->CreateDefault()->FromJson(json, error))
+          << it->second->PrefsKey() << ": " << error;
     }
     // The stored version never falls behind a finished save, and matches the newest record.
     core::PrefsCore::UseStore(&store);

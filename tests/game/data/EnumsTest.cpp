@@ -47,12 +47,18 @@ TEST(EnumsTest, ZombiesNightsAndPlaces) {
     bool night;
   };
   const Case cases[] = {
-      {EEnviroment::Test, EPlace::Forest, false},          {EEnviroment::CityNight, EPlace::City, true},
-      {EEnviroment::CityGreen, EPlace::City, false},       {EEnviroment::CityRain, EPlace::City, false},
-      {EEnviroment::ForestBlue, EPlace::Forest, false},    {EEnviroment::IndustrialEvening, EPlace::Industrial, false},
-      {EEnviroment::IndustrialNight, EPlace::Industrial, true}, {EEnviroment::IndustrialRain, EPlace::Industrial, false},
-      {EEnviroment::ForestSecond, EPlace::Forest, false},  {EEnviroment::BridgesDay, EPlace::City, false},
-      {EEnviroment::StreetsRain, EPlace::City, false},     {EEnviroment::SubwayA, EPlace::Subway, true},
+      {EEnviroment::Test, EPlace::Forest, false},
+      {EEnviroment::CityNight, EPlace::City, true},
+      {EEnviroment::CityGreen, EPlace::City, false},
+      {EEnviroment::CityRain, EPlace::City, false},
+      {EEnviroment::ForestBlue, EPlace::Forest, false},
+      {EEnviroment::IndustrialEvening, EPlace::Industrial, false},
+      {EEnviroment::IndustrialNight, EPlace::Industrial, true},
+      {EEnviroment::IndustrialRain, EPlace::Industrial, false},
+      {EEnviroment::ForestSecond, EPlace::Forest, false},
+      {EEnviroment::BridgesDay, EPlace::City, false},
+      {EEnviroment::StreetsRain, EPlace::City, false},
+      {EEnviroment::SubwayA, EPlace::Subway, true},
   };
   ASSERT_EQ(std::size(cases), EnumValues<EEnviroment>().size());
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh data folder with its own preference store for each test; records loaded as at start.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,7 +18,8 @@ class PrefsFixture : public ::testing::Test {
   void SetUp() override {
     unsetenv("DREADLANE_STORAGE_PASSWORD");
     _dir = std::filesystem::temp_directory_path() /
-           (std::string("dl_gamedata_") + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("dl_gamedata_") + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     engine::Paths::SetDataDir(_dir);
     engine::Settings::Reload();

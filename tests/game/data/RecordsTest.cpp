@@ -8,8 +8,8 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/meta/Json.h"
 #include "game/data/CostJet.h"
-#include "tests/game/data/PrefsFixture.h"
 #include "game/data/SafeCost.h"
+#include "tests/game/data/PrefsFixture.h"
 
 namespace game {
 namespace {
@@ -171,7 +171,8 @@ TEST_F(PrefsFixture, EveryRecordRoundTripsThroughTheStore) {
   Prefs::Equip->Slot1 = EEquip::Armor;
   Prefs::Equip->Slot2 = EEquip::GasMask;
   Prefs::Energy->CurrentEnergy = 4;
-  Prefs::Energy->StartingRefillAtTime = *engine::meta::LocalDateTime::ParseIso("2026-12-22T20:35:33.1234567+03:00");
+  Prefs::Energy->StartingRefillAtTime =
+      *engine::meta::LocalDateTime::ParseIso("2026-12-22T20:35:33.1234567+03:00");
   Prefs::Money->Coins = 1'234'567'890'123;
   Prefs::Money->Gems = 42;
   Prefs::VideoReward->_remainWatchOnDay = 2;
@@ -193,7 +194,8 @@ TEST_F(PrefsFixture, EveryRecordRoundTripsThroughTheStore) {
   Start();
   ASSERT_EQ(Prefs::AllPrefses().size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(Prefs::AllPrefses()[i].record->ToJson(), before[i]) << Prefs::AllPrefses()[i].record->PrefsKey();
+    EXPECT_EQ(Prefs::AllPrefses()[i].record->ToJson(), before[i])
+        << Prefs::AllPrefses()[i].record->PrefsKey();
   EXPECT_EQ(Prefs::Money->Coins.Value(), 1'234'567'890'123);
   EXPECT_EQ(Prefs::Weapon->FirstWeapon(), EWeapon::Minigun);
   EXPECT_EQ(Prefs::Weapon->UpgradeLevel(EWeapon::Minigun), 4);
@@ -206,7 +208,8 @@ TEST_F(PrefsFixture, EveryRecordRoundTripsThroughTheStore) {
 }
 
 TEST_F(PrefsFixture, ARecordMissingMembersKeepsTheirDefaults) {
-  ASSERT_TRUE(PrefsCore::SaveData("FK100_v1_b5", R"({"FK1008":{"r":5,"h":5}})"));  // no bought list, no upgrades
+  ASSERT_TRUE(
+      PrefsCore::SaveData("FK100_v1_b5", R"({"FK1008":{"r":5,"h":5}})"));  // no bought list, no upgrades
   ASSERT_TRUE(PrefsCore::SaveData("SettingsPrefs_v1_b5", R"({"FpsLimit":45,"Future":{"a":1}})"));
   Start();
   EXPECT_EQ(Prefs::Settings->FpsLimit, 45);
@@ -298,8 +301,9 @@ TEST_F(PrefsFixture, MenuTutorialsByWonMissions) {
     std::optional<ETutorial> due;
   };
   auto& flags = *Prefs::UserFlags;
-  for (const Case& c : {Case{0, std::nullopt}, Case{1, ETutorial::MenuTutor1Basic}, Case{11, ETutorial::MenuTutor3Bestiarium},
-                        Case{12, ETutorial::MenuTutor5Daily}, Case{21, ETutorial::MenuTutorGasMask}, Case{22, std::nullopt}}) {
+  for (const Case& c : {Case{0, std::nullopt}, Case{1, ETutorial::MenuTutor1Basic},
+                        Case{11, ETutorial::MenuTutor3Bestiarium}, Case{12, ETutorial::MenuTutor5Daily},
+                        Case{21, ETutorial::MenuTutorGasMask}, Case{22, std::nullopt}}) {
     Prefs::Mission->LastMissionIndexDone = c.won;
     EXPECT_EQ(flags.NeedShowMenuTutorial(), c.due) << c.won;
   }
@@ -310,7 +314,8 @@ TEST_F(PrefsFixture, MenuTutorialsByWonMissions) {
 TEST_F(PrefsFixture, DailyCountersFollowTheLocalCalendar) {
   auto at = [](const char* iso) { return *engine::meta::LocalDateTime::ParseIso(iso); };
   auto& video = *Prefs::VideoReward;
-  EXPECT_EQ(video.UpdateWatchCounterOnDay(at("2026-01-01T10:00:00+03:00")), 3);  // stored day 0 is never a day
+  EXPECT_EQ(video.UpdateWatchCounterOnDay(at("2026-01-01T10:00:00+03:00")),
+            3);  // stored day 0 is never a day
   EXPECT_EQ(video._lastDay, 1);
   video.ConsumeWatch();
   EXPECT_EQ(video.UpdateWatchCounterOnDay(at("2026-01-01T23:59:00+03:00")), 2);

@@ -97,8 +97,9 @@ TEST_F(SaveToolTest, ABadImportChangesNothing) {
   ASSERT_TRUE(Prefs::Save(*Prefs::Money));
   const auto before = Store().Get(PrefsCore::EntryName("FK7_v1_b5"));
   const auto file = _dir / "bad.json";
-    // The money record's key with a value that is not JSON; a text with no record of the game at all.
-  for (const char* text : {"", "not json", "{\"Rks3X3YxX2I1\":\"AAAA\"}", "{\"Rks3X2YxX2I1\":\"AAAA\"}", "{}", "[]"}) {
+  // The money record's key with a value that is not JSON; a text with no record of the game at all.
+  for (const char* text :
+       {"", "not json", "{\"Rks3X3YxX2I1\":\"AAAA\"}", "{\"Rks3X2YxX2I1\":\"AAAA\"}", "{}", "[]"}) {
     std::ofstream(file) << text;
     std::string err;
     EXPECT_EQ(Run({"import", file.string()}, nullptr, &err), 1) << text;
@@ -111,9 +112,14 @@ TEST_F(SaveToolTest, ABadImportChangesNothing) {
 }
 
 TEST_F(SaveToolTest, UsageErrors) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"save"}, {"frobnicate"}, {"export"}, {"import", "a", "b"}, {"show", "x"}, {"show", "--data-dir"},
-           {"show", "--verbose"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
+                                                                                    {"save"},
+                                                                                    {"frobnicate"},
+                                                                                    {"export"},
+                                                                                    {"import", "a", "b"},
+                                                                                    {"show", "x"},
+                                                                                    {"show", "--data-dir"},
+                                                                                    {"show", "--verbose"}}) {
     std::string err;
     EXPECT_EQ(Run(args, nullptr, &err), 2);
     EXPECT_NE(err.find("usage: dreadlane save"), std::string::npos);

@@ -74,7 +74,8 @@ TEST(RunEventsTest, FieldsKeepWhatTheConstructorGot) {
 TEST(RunEventsTest, RemovingAllRunSubscribersEmptiesEveryListAndAllowsNewSubscriptions) {
   int judge = 0;
   int calls = 0;
-  core::Subscribe<EventGiveDamage>(&judge, [&](const EventGiveDamage& e) { calls += static_cast<int>(e.Damage()); });
+  core::Subscribe<EventGiveDamage>(&judge,
+                                   [&](const EventGiveDamage& e) { calls += static_cast<int>(e.Damage()); });
   core::Subscribe<EventSpawnRequest>(&judge, [&](const EventSpawnRequest&) { ++calls; });
   core::Subscribe<EventSideMissionCompleted>(&judge, [&](const EventSideMissionCompleted&) { ++calls; });
   core::Publish(&judge, EventGiveDamage(2));

@@ -17,7 +17,9 @@ namespace {
 
 const std::string kRepo = std::string(DL_SOURCE_ASSETS) + "/..";
 
-bool IsBlank(const std::string* text) { return text == nullptr || text->find_first_not_of(' ') == std::string::npos; }
+bool IsBlank(const std::string* text) {
+  return text == nullptr || text->find_first_not_of(' ') == std::string::npos;
+}
 
 TEST(LangBookLoaderTest, ParsesEntriesWithMissingTexts) {
   engine::LogCapture log;
@@ -94,8 +96,9 @@ TEST_F(PackagedBook, LooksUpGameTextsInEachLanguage) {
     const char* ok;
     const char* okUpper;
   };
-  for (const Case& c : {Case{core::ELanguage::English, "OK", "OK"}, Case{core::ELanguage::Russian, "ОК", "ОК"},
-                        Case{core::ELanguage::Spanish, "Vale", "VALE"}}) {
+  for (const Case& c :
+       {Case{core::ELanguage::English, "OK", "OK"}, Case{core::ELanguage::Russian, "ОК", "ОК"},
+        Case{core::ELanguage::Spanish, "Vale", "VALE"}}) {
     core::LangConvertFunc::SetLanguage(c.language);
     EXPECT_EQ(LangKeys::Ok.ToString(), c.ok);
     EXPECT_EQ(LangKeys::Ok.ToUpper(), c.okUpper);

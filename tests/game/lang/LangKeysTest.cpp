@@ -23,7 +23,8 @@ TEST(LangKeysTest, EveryFieldHoldsItsOwnNameAndKeysAreUnique) {
     ASSERT_NE(LangKeys::Find(e.Key), nullptr) << e.Key;
     EXPECT_EQ(LangKeys::Find(e.Key)->Key, e.Key);
   }
-  for (const auto& k : LangKeys::DataKeys()) EXPECT_FALSE(IsField(k)) << k << " is both a field and a data key";
+  for (const auto& k : LangKeys::DataKeys())
+    EXPECT_FALSE(IsField(k)) << k << " is both a field and a data key";
   // The game names 550 keys in code.
   EXPECT_EQ(LangKeys::All().size(), 550u);
 }
@@ -46,7 +47,8 @@ TEST(LangKeysTest, RunTimePatternsBuildTheListedKeys) {
     EXPECT_TRUE(IsField(LangKeys::SettingsQualityKey(level).Key)) << level;
   }
   EXPECT_EQ(LangKeys::SettingsQualityKey("Low").Key, "SettingsQualityLow");
-  for (const auto& env : LangKeys::EnviromentNames()) EXPECT_TRUE(IsField(LangKeys::EnviromentKey(env).Key)) << env;
+  for (const auto& env : LangKeys::EnviromentNames())
+    EXPECT_TRUE(IsField(LangKeys::EnviromentKey(env).Key)) << env;
   for (const auto& weapon : LangKeys::WeaponNames()) EXPECT_TRUE(IsField(weapon)) << weapon;
   for (int m = 0; m <= 100; ++m) EXPECT_TRUE(IsField(LangKeys::MissionKey(m).Key)) << m;
   for (int m = 1; m <= 5; ++m) EXPECT_TRUE(IsField(LangKeys::TutorNameKey(m).Key)) << m;
