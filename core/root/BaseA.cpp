@@ -45,9 +45,25 @@ void BaseA::RemoveLogic(std::type_index type, const std::string& label) {
   auto& logics = _logics();
   auto it = std::find_if(logics.begin(), logics.end(), [&](auto& p) { return p.first == type; });
   if (it == logics.end()) throw std::logic_error("Logic not registered: " + Demangle(label));
-  std::unique_ptr<BaseLogic> logic = std::move(it->second);
-  logics.erase(it);
-  logic->Uninit();
+  // The logic stays registered while it shuts down, so its HandleUninit (and whatever it hands
+  // itself to) can still look it up; a second unregister asked for meanwhile is a no-op.
+  static std::vector<std::type_index> removing;
+  if (std::find(removing.begin(), removing.end(), type) != removing.end()) return;
+  removing.push_back(type);
+  BaseLogic* logic = it->second.get();
+  try {
+    logic->Uninit();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Uninit of " + Demangle(label) + " failed: " + e.what());
+  } catch (...) {
+    engine::Log::Error("Uninit of " + Demangle(label) + " failed");
+  }
+  removing.erase(std::find(removing.begin(), removing.end(), type));
+  // HandleUninit may have registered or removed others: find the entry again before erasing.
+  auto again = std::find_if(logics.begin(), logics.end(), [&](auto& p) { return p.first == type; });
+  if (again == logics.end()) return;
+  std::unique_ptr<BaseLogic> owned = std::move(again->second);
+  logics.erase(again);
 }
 
 std::vector<BaseLogic*> BaseA::Logics() {

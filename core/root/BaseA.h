@@ -36,6 +36,8 @@ class BaseA : public engine::Component {
   static bool HasLogic() {
     return TryLogic(std::type_index(typeid(T))) != nullptr;
   }
+  // Runs the logic's Uninit while it is still registered (Logic<T>() answers it inside its
+  // HandleUninit), then removes it; a throwing HandleUninit is logged and the entry still goes.
   template <class T>
   static void UnregisterLogic() {
     RemoveLogic(std::type_index(typeid(T)), TypeLabel<T>());

@@ -122,3 +122,33 @@ TEST(BaseA, AFailingLogicIsLoggedAndTheLogicsAfterItAreStillDriven) {
 }
 
 }  // namespace
+
+namespace {
+// A logic that looks itself up in the registry while it shuts down.
+struct SelfLookup : BaseLogic {
+  static inline bool seenInside = false;
+  static inline bool shouldThrow = false;
+  void HandleUninit() override {
+    seenInside = BaseA::HasLogic<SelfLookup>() && &BaseA::Logic<SelfLookup>() == this;
+    if (shouldThrow) throw std::runtime_error("uninit failed");
+  }
+};
+}  // namespace
+
+TEST(BaseA, UnregisteringKeepsTheLogicFindableDuringItsUninitAndRemovesItAfterwards) {
+  for (bool throws : {false, true}) {
+    SCOPED_TRACE(throws ? "HandleUninit throws" : "HandleUninit returns");
+    BaseA::ResetForTests();
+    engine::LogCapture log;
+    SelfLookup::seenInside = false;
+    SelfLookup::shouldThrow = throws;
+    BaseA::RegisterLogic<SelfLookup>(std::make_unique<SelfLookup>());
+    BaseA::UnregisterLogic<SelfLookup>();
+    EXPECT_TRUE(SelfLookup::seenInside);
+    EXPECT_FALSE(BaseA::HasLogic<SelfLookup>());
+    bool logged = false;
+    for (auto& e : log.Entries()) logged |= e.text.find("uninit failed") != std::string::npos;
+    EXPECT_EQ(logged, throws);
+  }
+  BaseA::ResetForTests();
+}
