@@ -4,10 +4,11 @@
 #include <tuple>
 
 #include "engine/base/Random.h"
+#include "engine/meta/GlmMeta.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 
@@ -114,30 +115,46 @@ void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {
 
 }  // namespace MeshBuilders
 
+namespace {
+
+// Arguments of the primitive builders ("Box", "Sphere", ...) and of "StreetBlock".
+struct ShapeArgs {
+  Color color{0.8f, 0.8f, 0.8f, 1.0f};
+  glm::vec3 size{1.0f};
+  static void Describe(meta::Members<ShapeArgs>& m) {
+    m.Field("color", &ShapeArgs::color);
+    m.Field("size", &ShapeArgs::size);
+  }
+};
+struct StreetBlockArgs {
+  float length = 38.0f;
+  float width = 10.0f;
+  std::uint32_t seed = 1;
+  static void Describe(meta::Members<StreetBlockArgs>& m) {
+    m.Field("length", &StreetBlockArgs::length);
+    m.Field("width", &StreetBlockArgs::width);
+    m.Field("seed", &StreetBlockArgs::seed);
+  }
+};
+
+}  // namespace
+
 void RegisterMeshBuilders() {
   for (const char* shape : {"Box", "Sphere", "Cylinder", "Capsule", "Plane"}) {
     std::string name = shape;
-    Templates::RegisterBuilder(name, [name](GameObject& go, const nlohmann::json& a) {
-      auto mat = std::make_shared<Material>(fields::Colour(a, "color", glm::vec4(0.8f, 0.8f, 0.8f, 1)));
-      go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, fields::Vec3(a, "size", glm::vec3(1.0f))), mat);
+    RegisterDescribedBuilder<ShapeArgs>(name, [name](GameObject& go, const ShapeArgs& a) {
+      go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, a.size), std::make_shared<Material>(a.color));
     });
   }
-  auto figure = [](bool zombie) {
-    return [zombie](GameObject& go, const nlohmann::json& a) {
-      MeshBuilders::FigureStyle st;
-      st.zombie = fields::Bool(a, "zombie", zombie);
-      st.height = fields::Float(a, "height", st.height);
-      st.skin = fields::Colour(a, "skin", st.skin);
-      st.shirt = fields::Colour(a, "shirt", st.shirt);
-      st.trousers = fields::Colour(a, "trousers", st.trousers);
-      MeshBuilders::Figure(go, st);
-    };
-  };
-  Templates::RegisterBuilder("Figure", figure(false));
-  Templates::RegisterBuilder("Zombie", figure(true));
-  Templates::RegisterBuilder("StreetBlock", [](GameObject& go, const nlohmann::json& a) {
-    MeshBuilders::StreetBlock(go, fields::Float(a, "length", 38.0f), fields::Float(a, "width", 10.0f),
-                              static_cast<uint32_t>(fields::Int(a, "seed", 1)));
+  for (bool zombie : {false, true}) {
+    MeshBuilders::FigureStyle defaults;
+    defaults.zombie = zombie;
+    RegisterDescribedBuilder<MeshBuilders::FigureStyle>(
+        zombie ? "Zombie" : "Figure",
+        [](GameObject& go, const MeshBuilders::FigureStyle& st) { MeshBuilders::Figure(go, st); }, defaults);
+  }
+  RegisterDescribedBuilder<StreetBlockArgs>("StreetBlock", [](GameObject& go, const StreetBlockArgs& a) {
+    MeshBuilders::StreetBlock(go, a.length, a.width, a.seed);
   });
 }
 

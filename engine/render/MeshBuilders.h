@@ -7,6 +7,9 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
+#include "engine/meta/Members.h"
 
 namespace engine {
 
@@ -32,10 +35,18 @@ MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::st
 
 struct FigureStyle {
   float height = 1.8f;
-  glm::vec4 skin{0.45f, 0.6f, 0.4f, 1.0f};
-  glm::vec4 shirt{0.35f, 0.3f, 0.45f, 1.0f};
-  glm::vec4 trousers{0.25f, 0.25f, 0.3f, 1.0f};
+  Color skin{0.45f, 0.6f, 0.4f, 1.0f};
+  Color shirt{0.35f, 0.3f, 0.45f, 1.0f};
+  Color trousers{0.25f, 0.25f, 0.3f, 1.0f};
   bool zombie = true;  // arms stretched forward
+  // The "Figure" and "Zombie" builders' arguments.
+  static void Describe(meta::Members<FigureStyle>& m) {
+    m.Field("height", &FigureStyle::height);
+    m.Field("skin", &FigureStyle::skin);
+    m.Field("shirt", &FigureStyle::shirt);
+    m.Field("trousers", &FigureStyle::trousers);
+    m.Field("zombie", &FigureStyle::zombie);
+  }
 };
 // Six boxes, each its own child object: "Head", "Torso", "ArmL", "ArmR", "LegL", "LegR". The figure's
 // origin is between its feet, facing +Z. Each limb's origin is its joint (neck, shoulders, hips), so
