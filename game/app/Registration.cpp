@@ -11,6 +11,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/sound/SoundComponents.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void RegisterAll() {
   core::Rotator::Register();
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
+  RegisterSoundComponents();
   RegisterAppComponents();
   RegisterGalleryScene();
 }
