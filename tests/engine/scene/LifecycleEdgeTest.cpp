@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/RoutineScheduler.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 using namespace engine;
@@ -474,7 +474,7 @@ TEST(RoutineEdges, ARoutineThatDestroysItsOwnerOrStopsItselfEndsCleanly) {
   EXPECT_FALSE(resumed);
   EXPECT_EQ(steps, 2);
   EXPECT_FALSE(other->IsRoutineRunning(self));
-  EXPECT_EQ(Lifecycle::RoutineCount(), 0u);
+  EXPECT_EQ(RoutineScheduler::RoutineCount(), 0u);
 }
 
 Routine EndsItsOwnerInTheFirstStep(Component* owner, bool deactivate, int& later) {
@@ -497,7 +497,7 @@ TEST(RoutineEdges, ARoutineWhoseFirstStepEndsItsOwnerDoesNotOutliveIt) {
     EXPECT_FALSE(h->IsRoutineRunning(id));
     w.Frames(3);
     EXPECT_EQ(later, 0) << (deactivate ? "owner deactivated" : "owner destroyed");
-    EXPECT_EQ(Lifecycle::RoutineCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::RoutineCount(), 0u);
   }
 }
 
