@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/SceneRoots.h"
+#include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
 #include "game/sound/SoundComponents.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   engine::RegisterRenderComponents();
+  RegisterArtBuilders();
   engine::RegisterUiComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
