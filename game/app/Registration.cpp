@@ -12,6 +12,7 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/sound/SoundComponents.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterAll() {
   core::Rotator::Register();
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
+  RegisterSoundComponents();
   RegisterAppComponents();
   RegisterGalleryScene();
 }
