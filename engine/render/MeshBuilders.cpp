@@ -3,7 +3,6 @@
 #include <map>
 #include <tuple>
 
-#include "engine/base/Random.h"
 #include "engine/meta/GlmMeta.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -75,65 +74,25 @@ void Figure(GameObject& target, const FigureStyle& st) {
   AddPart(target, "Head", "Box", glm::vec3(0.28f, 0.3f, 0.28f) * k, glm::vec3(0, 1.47f, 0.02f) * k, skin,
           glm::vec3(0, 0.15f, 0) * k);
   AddPart(target, "Torso", "Box", glm::vec3(0.46f, 0.62f, 0.26f) * k, glm::vec3(0, 1.15f, 0) * k, shirt);
-  // Arms from the shoulders: stretched forward for the undead, hanging for the living.
-  glm::vec3 armSize = st.zombie ? glm::vec3(0.14f, 0.14f, 0.6f) : glm::vec3(0.14f, 0.6f, 0.14f);
-  glm::vec3 armOffset = st.zombie ? glm::vec3(0, -0.05f, 0.28f) : glm::vec3(0, -0.28f, 0);
-  AddPart(target, "ArmL", "Box", armSize * k, glm::vec3(-0.31f, 1.4f, 0) * k, skin, armOffset * k);
-  AddPart(target, "ArmR", "Box", armSize * k, glm::vec3(0.31f, 1.4f, 0) * k, skin, armOffset * k);
+  AddPart(target, "ArmL", "Box", st.armSize * k, glm::vec3(-0.31f, 1.4f, 0) * k, skin, st.armOffset * k);
+  AddPart(target, "ArmR", "Box", st.armSize * k, glm::vec3(0.31f, 1.4f, 0) * k, skin, st.armOffset * k);
   AddPart(target, "LegL", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(-0.12f, 0.84f, 0) * k, legs,
           glm::vec3(0, -0.42f, 0) * k);
   AddPart(target, "LegR", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(0.12f, 0.84f, 0) * k, legs,
           glm::vec3(0, -0.42f, 0) * k);
 }
 
-void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {
-  RandomGenerator rng(seed);
-  auto road = Material::Flat({0.22f, 0.22f, 0.24f, 1});
-  auto walk = Material::Flat({0.45f, 0.44f, 0.42f, 1});
-  auto line = Material::Flat({0.8f, 0.75f, 0.5f, 1});
-  const glm::vec4 walls[] = {
-      {0.5f, 0.36f, 0.3f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.55f, 0.5f, 0.4f, 1}, {0.35f, 0.33f, 0.3f, 1}};
-  AddPart(target, "Road", "Plane", {width, 0, length}, {0, 0, length * 0.5f}, road);
-  for (float z = 2; z < length; z += 6)
-    AddPart(target, "Line", "Box", {0.15f, 0.02f, 2.5f}, {0, 0.01f, z}, line);
-  float sw = 3.0f;
-  for (int side = -1; side <= 1; side += 2) {
-    float x = side * (width * 0.5f + sw * 0.5f);
-    AddPart(target, side < 0 ? "WalkL" : "WalkR", "Box", {sw, 0.2f, length}, {x, 0.1f, length * 0.5f}, walk);
-    for (float z = 0; z < length - 1;) {
-      float depth = rng.Range(6.0f, 12.0f);
-      depth = std::min(depth, length - z);
-      float h = rng.Range(5.0f, 16.0f);
-      float bw = rng.Range(6.0f, 9.0f);
-      float bx = side * (width * 0.5f + sw + bw * 0.5f);
-      AddPart(target, "Building", "Box", {bw, h, depth - 0.4f}, {bx, h * 0.5f, z + depth * 0.5f},
-              Material::Flat(walls[rng.Range(0, 4)]));
-      z += depth;
-    }
-  }
-}
-
 }  // namespace MeshBuilders
 
 namespace {
 
-// Arguments of the primitive builders ("Box", "Sphere", ...) and of "StreetBlock".
+// Arguments of the primitive builders ("Box", "Sphere", ...).
 struct ShapeArgs {
   Color color{0.8f, 0.8f, 0.8f, 1.0f};
   glm::vec3 size{1.0f};
   static void Describe(meta::Members<ShapeArgs>& m) {
     m.Field("color", &ShapeArgs::color);
     m.Field("size", &ShapeArgs::size);
-  }
-};
-struct StreetBlockArgs {
-  float length = 38.0f;
-  float width = 10.0f;
-  std::uint32_t seed = 1;
-  static void Describe(meta::Members<StreetBlockArgs>& m) {
-    m.Field("length", &StreetBlockArgs::length);
-    m.Field("width", &StreetBlockArgs::width);
-    m.Field("seed", &StreetBlockArgs::seed);
   }
 };
 
@@ -146,16 +105,8 @@ void RegisterMeshBuilders() {
       go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, a.size), std::make_shared<Material>(a.color));
     });
   }
-  for (bool zombie : {false, true}) {
-    MeshBuilders::FigureStyle defaults;
-    defaults.zombie = zombie;
-    RegisterDescribedBuilder<MeshBuilders::FigureStyle>(
-        zombie ? "Zombie" : "Figure",
-        [](GameObject& go, const MeshBuilders::FigureStyle& st) { MeshBuilders::Figure(go, st); }, defaults);
-  }
-  RegisterDescribedBuilder<StreetBlockArgs>("StreetBlock", [](GameObject& go, const StreetBlockArgs& a) {
-    MeshBuilders::StreetBlock(go, a.length, a.width, a.seed);
-  });
+  RegisterDescribedBuilder<MeshBuilders::FigureStyle>(
+      "Figure", [](GameObject& go, const MeshBuilders::FigureStyle& st) { MeshBuilders::Figure(go, st); });
 }
 
 }  // namespace engine

@@ -1,0 +1,38 @@
+#include "game/art/ArtBuilders.h"
+
+#include <cstdint>
+
+#include "engine/meta/Members.h"
+#include "engine/scene/DescribedFields.h"
+#include "game/art/StreetBlock.h"
+#include "game/art/ZombieFigure.h"
+
+namespace game {
+namespace {
+
+// The "StreetBlock" builder's arguments.
+struct StreetBlockArgs {
+  float length = 38.0f;
+  float width = 10.0f;
+  std::uint32_t seed = 1;
+  static void Describe(engine::meta::Members<StreetBlockArgs>& m) {
+    m.Field("length", &StreetBlockArgs::length);
+    m.Field("width", &StreetBlockArgs::width);
+    m.Field("seed", &StreetBlockArgs::seed);
+  }
+};
+
+}  // namespace
+
+void RegisterArtBuilders() {
+  engine::RegisterDescribedBuilder<engine::MeshBuilders::FigureStyle>(
+      "Zombie",
+      [](engine::GameObject& go, const engine::MeshBuilders::FigureStyle& st) { BuildZombie(go, st); },
+      ZombieStyle());
+  engine::RegisterDescribedBuilder<StreetBlockArgs>("StreetBlock",
+                                                    [](engine::GameObject& go, const StreetBlockArgs& a) {
+                                                      BuildStreetBlock(go, a.length, a.width, a.seed);
+                                                    });
+}
+
+}  // namespace game
