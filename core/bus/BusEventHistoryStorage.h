@@ -32,9 +32,6 @@ class BusEventHistoryStorage {
   // with the history off a publication reads no clock).
   static std::chrono::nanoseconds PublishingTime();
 
-  // Replaces the clock that stamps the records (empty function: the machine's local time).
-  static void SetClock(std::function<engine::meta::LocalDateTime()> clock);
-
   // Used by BusEventManager: brackets one publication (nested ones count once) and stores a record.
   static void BeginPublish();
   static void EndPublish();

@@ -52,6 +52,12 @@ void GameObject::SetActive(bool active) {
     Lifecycle::Deactivate(*this);
 }
 
+void GameObject::BeginNewLife() {
+  AdvanceLifeNumber();
+  for (auto& c : _components) c->AdvanceLifeNumber();
+  for (Transform* child : _transform.children()) child->gameObject().BeginNewLife();
+}
+
 void GameObject::OnParentChanged(bool wasActive) {
   bool now = activeInHierarchy();
   if (!wasActive && now)

@@ -518,4 +518,30 @@ TEST(HandleEdges, HandlesToTransformsAndBaseTypesAnswerGoneWithTheirObject) {
   EXPECT_EQ(t.Get(), nullptr) << "still gone after the memory is freed";
 }
 
+// A new life ends every LifeHandle into the object's subtree (objects, components, transforms);
+// plain Handles keep their target, and a LifeHandle taken in the new life holds.
+TEST(HandleEdges, ANewLifeEndsLifeHandlesIntoTheWholeSubtree) {
+  HeadlessWorld w([](Scene&) {});
+  GameObject* root = GameObject::Create("Root");
+  GameObject* limb = GameObject::Create("Limb");
+  limb->transform().SetParent(&root->transform(), false);
+  Holder* c = limb->AddComponent<Holder>();
+  LifeHandle<GameObject> lr(root), ll(limb);
+  LifeHandle<Transform> lt(&limb->transform());
+  LifeHandle<Holder> lc(c);
+  Handle<Holder> plain(c);
+  ASSERT_TRUE(lr && ll && lt && lc);
+  root->BeginNewLife();
+  EXPECT_EQ(root->LifeNumber(), 1u);
+  EXPECT_EQ(c->LifeNumber(), 1u);
+  for (bool alive : {bool(lr), bool(ll), bool(lt), bool(lc)}) EXPECT_FALSE(alive);
+  EXPECT_EQ(plain.Get(), c);
+  LifeHandle<Holder> again(c);
+  EXPECT_EQ(again.Get(), c);
+  EXPECT_EQ(again.lifeNumber(), 1u);
+  Destroy(root);
+  EXPECT_FALSE(again) << "destruction ends the current life too";
+  EXPECT_FALSE(LifeHandle<GameObject>(root));
+}
+
 }  // namespace
