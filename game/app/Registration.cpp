@@ -12,6 +12,7 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/player/PlayerComponents.h"
 #include "game/sound/SoundComponents.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterAll() {
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
   RegisterSoundComponents();
+  RegisterWeaponComponents();
   RegisterAppComponents();
   RegisterGalleryScene();
 }
