@@ -108,13 +108,14 @@ class BusEventManager {
 
     struct PublishScope {
       List& list;
+      const bool timed = BusEventHistoryStorage::IsEnable;  // the stopwatch runs with the history only
       explicit PublishScope(List& l) : list(l) {
-        BusEventHistoryStorage::BeginPublish();
+        if (timed) BusEventHistoryStorage::BeginPublish();
         ++list.depth;
       }
       ~PublishScope() {
         if (--list.depth == 0) list.Settle();
-        BusEventHistoryStorage::EndPublish();
+        if (timed) BusEventHistoryStorage::EndPublish();
       }
     };
 

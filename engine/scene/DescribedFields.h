@@ -39,8 +39,8 @@ void RegisterDescribedComponent(const std::string& type) {
     after = [](Component& c) { static_cast<T&>(c).OnFieldsRead(); };
   }
   Templates::RegisterComponent(
-      type, [] { return std::unique_ptr<Component>(new T()); },
-      [](Component& c) -> void* { return static_cast<T*>(&c); }, &meta::TypeOf<T>(), std::move(after));
+      type, Templates::MakeFactory<T>(), [](Component& c) -> void* { return static_cast<T*>(&c); },
+      &meta::TypeOf<T>(), std::move(after));
 }
 
 // Reads a builder's arguments (the template's "builder" object, "name" aside) into `args`; throws

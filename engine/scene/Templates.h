@@ -23,9 +23,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/scene/Component.h"
 
-class Component;
+namespace engine {
 class GameObject;
 class Scene;
 class Transform;
@@ -54,7 +54,16 @@ class Templates {
   // A component type without template fields.
   template <class T>
   static void RegisterComponent(const std::string& type) {
-    RegisterComponent(type, [] { return std::unique_ptr<Component>(new T()); });
+    RegisterComponent(type, MakeFactory<T>());
+  }
+  // A factory of T that declares T's frame hooks (GameObject::AddComponent does the same).
+  template <class T>
+  static ComponentFactory MakeFactory() {
+    return [] {
+      std::unique_ptr<Component> c(new T());
+      c->DeclareFrameHooks(FrameHooksOf<T>());
+      return c;
+    };
   }
   static bool HasComponent(const std::string& type);
   static void RegisterBuilder(const std::string& name, Builder builder);

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 
@@ -27,6 +28,7 @@ void Reset() {
   Display::SetVsync(false);
   RenderSettings::Reset();
   PrefStore::Reopen();
+  Services::UseDesktop();
 }
 
 }  // namespace engine::GlobalState
