@@ -6,9 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/meta/Calendar.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 
@@ -23,10 +25,12 @@ void Reset() {
   Input::Reset();
   EventSystem::Reset();
   QualitySettings::Reset();
+  Screen::SetRenderScale(1.0f);
   Display::SetTargetFrameRate(60);
   Display::SetVsync(false);
   RenderSettings::Reset();
   PrefStore::Reopen();
+  Services::UseDesktop();
 }
 
 }  // namespace engine::GlobalState

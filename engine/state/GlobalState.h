@@ -5,12 +5,12 @@
 // Reset back to process start (run state):
 //   scenes (active and persistent, pending loads, sequences), time, the calendar (the system's),
 //   the shared random generator's seeded flag, the template cache, input and pointer state, the
-//   screen's resolution and safe area, quality level and resolution scale, the display's frame
-//   rate and vsync, render settings (fog, ambient), the platform services (the desktop stand-ins),
-//   the preference store (closed; the next use opens the data folder in force then).
+//   quality level and resolution scale, the display's frame rate and vsync, render settings (fog, ambient),
+//   the platform services (the desktop stand-ins), the preference store (closed; the next use opens the data
+//   folder in force then).
 // Kept (what the program knows, like its code): registered component types, builders, scene
 // builders, in-memory templates, scene load listeners, loaded resources (meshes, textures, clips),
-// the data folder and the log's sinks.
+// the window's size and safe area, the data folder and the log's sinks.
 //
 // Call it between two games or tests, never inside a frame; an Engine may stay alive (its scenes go).
 namespace engine::GlobalState {
