@@ -5,6 +5,10 @@
 #include "game/app/StatesManager.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
+#include "game/player/Weapon.h"
+#include "game/player/WeaponSpawner.h"
+#include "game/services/CloudSync.h"
+#include "game/sound/Music.h"
 
 namespace game::GlobalState {
 
@@ -14,6 +18,11 @@ void Reset() {
   Books::ResetForTests();
   AStart::ResetForTests();
   StatesManager::Reset();
+  CloudSync::Install(nullptr);  // its logic went with the registry
+  Music::LastMusicTrack = 0;
+  Weapon::runScreen = nullptr;
+  Weapon::shotsFired = Weapon::hitsLanded = 0;
+  WeaponSpawner::TestWeapon.reset();
 }
 
 }  // namespace game::GlobalState
