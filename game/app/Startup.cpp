@@ -3,10 +3,12 @@
 #include "core/lang/LangConvertFunc.h"
 #include "core/prefs/PrefsCore.h"
 #include "core/timing/Rnd.h"
+#include "core/timing/TimeScaleManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/Display.h"
 #include "engine/input/Screen.h"
 #include "game/app/A.h"
+#include "game/app/Global.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
 
@@ -19,6 +21,8 @@ void InitGame() {
   core::LangConvertFunc::SetBook(Books::Lang());
   core::LangConvertFunc::Init();
   // 2. The cloud-save logic is registered here, before the records load, when cloud save arrives.
+  // The time-scale reset also clears the run's pause flag.
+  core::TimeScaleManager::OnReset = [] { Global::Pause = false; };
   // 3. Every save record, then saving allowed.
   Prefs::Init();
   core::PrefsCore::SavingAllow(true);
