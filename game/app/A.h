@@ -45,6 +45,8 @@ class A : public core::BaseA {
   static inline engine::Handle<core::ObjectPool> EffectsPool;
   // The heads-up display of the run (the run screen), found in the run scene.
   static inline engine::Handle<game::RunGist> RunGist;
+  // Every run reference back to empty (leaving the run scene; the global reset).
+  static void ResetRunLinks();
 
  protected:
   // The one-time game initialisation (first root of the process).

@@ -11,10 +11,12 @@
 #include "engine/scene/DescribedFields.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/SceneRoots.h"
+#include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerComponents.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
@@ -29,6 +31,7 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/RunGist.h"
+#include "game/sound/SoundComponents.h"
 
 namespace game {
 
@@ -66,6 +69,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   engine::RegisterRenderComponents();
+  RegisterArtBuilders();
   engine::RegisterUiComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
@@ -73,6 +77,8 @@ void RegisterAll() {
   core::Rotator::Register();
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
+  RegisterSoundComponents();
+  RegisterWeaponComponents();
   RegisterAppComponents();
   RegisterRunComponents();
   RegisterGalleryScene();

@@ -85,15 +85,7 @@ void ARun::HandleInitGameState() {
 
 void ARun::ReleaseRunLinks() {
   ABaseScene::ReleaseLinks();
-  A::Player.Reset();
-  A::LevelController.Reset();
-  A::EnviromentSwitcher.Reset();
-  A::SpawnerSwitcher.Reset();
-  A::RunGist.Reset();
-  A::CommonPool.Reset();
-  A::BlockPool.Reset();
-  A::EffectsPool.Reset();
-  A::PlayerPosition.reset();
+  A::ResetRunLinks();
   if (HasLogic<EquipLogic>()) UnregisterLogic<EquipLogic>();
 }
 
