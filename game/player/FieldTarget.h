@@ -17,6 +17,8 @@ class FieldTarget {
       : _life(dynamic_cast<engine::Component*>(object)), _object(_life ? object : nullptr) {}
   IFieldObject* Get() const { return _life ? _object : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
+  // A target was set (it may be gone since).
+  bool Held() const { return _object != nullptr; }
   bool operator==(const IFieldObject* other) const { return Get() == other; }
   void Reset() { *this = FieldTarget(); }
 

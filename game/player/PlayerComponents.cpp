@@ -2,7 +2,12 @@
 
 #include "engine/scene/DescribedFields.h"
 #include "engine/scene/Templates.h"
+#include "game/player/AimToTarget.h"
+#include "game/player/PlayerAttack.h"
+#include "game/player/PlayerTargeting.h"
+#include "game/player/TargetMarker.h"
 #include "game/player/Weapon.h"
+#include "game/player/WeaponSpawner.h"
 
 namespace game {
 
@@ -12,6 +17,12 @@ void RegisterWeaponComponents() {
   RegisterDescribedComponent<WeaponMacedonic>("WeaponMacedonic");
   RegisterDescribedComponent<WeaponBit>("WeaponBit");
   engine::Templates::RegisterComponent<OnReloadSupport>("OnReloadSupport");
+  engine::Templates::RegisterComponent<WeaponSpawner>("WeaponSpawner");
+  engine::Templates::RegisterComponent<TargetMarker>("TargetMarker");
+  RegisterDescribedComponent<TargetMarkerCircle>("TargetMarkerCircle");
+  RegisterDescribedComponent<PlayerTargeting>("PlayerTargeting");
+  RegisterDescribedComponent<AimToTarget>("AimToTarget");
+  RegisterDescribedComponent<PlayerAttack>("PlayerAttack");
 }
 
 }  // namespace game

@@ -60,7 +60,7 @@ void Weapon::Awake() {
 }
 
 void Weapon::Init() {
-  if (Prefs::Weapon && !core::PrefsCore::AllPrefses().empty()) {
+  if (Progress::WeaponRecordIfLoaded()) {
     weaponParams.LoadUpgrades(Progress::GetUnlockedUpgradesList(WeaponType));
   } else {
     weaponParams.ResetUpgrades();
