@@ -14,6 +14,7 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/dev/RangeScene.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
@@ -82,6 +83,7 @@ void RegisterAll() {
   RegisterAppComponents();
   RegisterRunComponents();
   RegisterGalleryScene();
+  RegisterRangeScene();
 }
 
 int RunTool(const std::vector<std::string>& args) { return RunSaveTool(args); }
