@@ -35,8 +35,11 @@ void StatesManager::ReloadCurrent() {
 }
 
 void StatesManager::MarkStateAsActive(EGameState state) {
+  // The loader marks the state it loads, and the loaded scene marks it again: one log line.
+  const bool changed = !_stateLogged || state != _currentState;
   _currentState = state;
-  engine::Log::Info("Game state: " + engine::meta::EnumName(state));
+  _stateLogged = true;
+  if (changed) engine::Log::Info("Game state: " + engine::meta::EnumName(state));
 }
 
 std::string StatesManager::GetSceneName(EGameState state) {

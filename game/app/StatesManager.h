@@ -39,6 +39,7 @@ class StatesManager {
  private:
   static const std::map<EGameState, StateParams>& StatesParams();
   static inline EGameState _currentState = EGameState::Start;
+  static inline bool _stateLogged = false;  // whether a state was marked (and logged) yet
 };
 
 // The loading scene's component: on start it reclaims unused resources, resets the time scale,

@@ -37,10 +37,13 @@ void Books::Load() {
   using core::BooksCore;
   auto books = std::make_unique<AllBooks>();
   books->Lang = LangBookLoader::Load(kLangPath);
-  books->WeaponParams = BooksCore::GetBookFromManyAssets<WeaponParamsBook>(kWeaponParamsPath);
-  books->Mission = BooksCore::GetBookFromManyAssets<MissionBook>(kMissionPath);
-  books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath);
-  books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath);
+  // The weapon, mission, equipment and explosive books are authored with the weapons, missions and
+  // equipment; until then their folders are absent and the books empty. Make them Required then.
+  constexpr auto later = BooksCore::Folder::ExpectedLater;
+  books->WeaponParams = BooksCore::GetBookFromManyAssets<WeaponParamsBook>(kWeaponParamsPath, later);
+  books->Mission = BooksCore::GetBookFromManyAssets<MissionBook>(kMissionPath, later);
+  books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath, later);
+  books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath, later);
   books->EnergySettings = BooksCore::GetBookFromAsset<EnergySettingsBook>(kEnergySettingsPath);
   books->RevenueSettings = BooksCore::GetBookFromAsset<RevenueSettingsBook>(kRevenueSettingsPath);
   books->MissionRewards = BooksCore::GetBookFromAsset<MissionRewardsBook>(kMissionRewardsPath);
