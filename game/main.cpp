@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/meta/Calendar.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
@@ -34,6 +37,9 @@ const char* kUsage =
     "  --data-dir DIR      folder for saves, settings, logs and the cloud stand-in\n"
     "                      (default: $XDG_DATA_HOME/dreadlane or ~/.local/share/dreadlane)\n"
     "  --seed N            seed the shared random generators, for reproducible runs\n"
+    "  --date DATE         the calendar's start (ISO 8601, e.g. 2026-03-01T09:00:00+00:00); it then\n"
+    "                      advances with the frame clock (headless and offscreen runs do this from\n"
+    "                      the wall clock's date without the option)\n"
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
@@ -47,6 +53,7 @@ struct Options {
   std::string dataDir;
   bool seeded = false;
   uint32_t seed = 0;
+  std::optional<engine::meta::LocalDateTime> date;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::string scene;
   std::string screenshot;
@@ -98,6 +105,10 @@ Options ParseOptions(int argc, char** argv) {
       if (seed > UINT32_MAX) BadOption("--seed must be between 0 and " + std::to_string(UINT32_MAX));
       o.seed = static_cast<uint32_t>(seed);
       o.seeded = true;
+    } else if (a == "--date") {
+      std::string text = value(a);
+      o.date = engine::meta::LocalDateTime::ParseIso(text);
+      if (!o.date) BadOption("--date needs an ISO 8601 date and time, got '" + text + "'");
     } else if (a == "--log-level") {
       std::string level = value(a);
       if (!engine::ParseLogLevel(level, o.logLevel)) BadOption("unknown log level '" + level + "'");
@@ -142,6 +153,7 @@ int main(int argc, char** argv) {
   engine::Log::Info(std::string("Grave Sprint starting (") + engine::RunModeName(o.mode) + ", data in " +
                     engine::Paths::DataDir().string() + ")");
 
+  engine::Services::UseDesktop(o.mode != engine::RunMode::Headless);
   game::RegisterAll();
   if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
     std::fprintf(stderr, "dreadlane: no scene named '%s'\n", o.scene.c_str());
@@ -155,6 +167,10 @@ int main(int argc, char** argv) {
   config.frameTime = o.frameTime;
   config.maxFrames = o.frames;
   config.clock = o.mode == engine::RunMode::Windowed ? &steady : nullptr;
+  if (o.date)
+    config.calendarStart = o.date;
+  else if (o.mode != engine::RunMode::Windowed)
+    config.calendarStart = engine::Calendar::Now();
   engine::Engine engine(config);
 
   engine::Platform::Options po;

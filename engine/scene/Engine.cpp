@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/meta/Calendar.h"
 #include "engine/scene/HookCall.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -56,11 +57,13 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _clock = _ownClock.get();
   }
   _lastReal = _clock->Seconds();
+  if (_config.calendarStart) Calendar::Use(std::make_shared<ClockCalendar>(*_config.calendarStart, *_clock));
   if (!_config.firstScene.empty()) SceneManager::LoadScene(_config.firstScene);
 }
 
 Engine::~Engine() {
   SceneManager::Shutdown();
+  if (_config.calendarStart) Calendar::Reset();
   if (g_current == this) g_current = nullptr;
 }
 

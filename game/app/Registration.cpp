@@ -12,6 +12,8 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/player/PlayerComponents.h"
+#include "game/sound/SoundComponents.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ void RegisterAll() {
   core::Rotator::Register();
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
+  RegisterSoundComponents();
+  RegisterWeaponComponents();
   RegisterAppComponents();
   RegisterGalleryScene();
 }

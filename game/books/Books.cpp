@@ -1,6 +1,7 @@
 #include "game/books/Books.h"
 
 #include "core/books/BooksCore.h"
+#include "engine/base/Log.h"
 #include "game/lang/LangBookLoader.h"
 
 namespace game {
@@ -37,10 +38,15 @@ void Books::Load() {
   using core::BooksCore;
   auto books = std::make_unique<AllBooks>();
   books->Lang = LangBookLoader::Load(kLangPath);
-  // The weapon, mission, equipment and explosive books are authored with the weapons, missions and
-  // equipment; until then their folders are absent and the books empty. Make them Required then.
+  books->WeaponParams = BooksCore::GetBookFromManyAssets<WeaponParamsBook>(kWeaponParamsPath);
+  for (const auto& [name, params] : books->WeaponParams.GetDictionary()) {
+    if (std::string error = params.Check(); !error.empty()) {
+      engine::Log::Error(std::string(BooksCore::kRoot) + kWeaponParamsPath + "/" + name + ": " + error);
+    }
+  }
+  // The mission, equipment and explosive books are authored with the missions and equipment; until
+  // then their folders are absent and the books empty. Make them Required then.
   constexpr auto later = BooksCore::Folder::ExpectedLater;
-  books->WeaponParams = BooksCore::GetBookFromManyAssets<WeaponParamsBook>(kWeaponParamsPath, later);
   books->Mission = BooksCore::GetBookFromManyAssets<MissionBook>(kMissionPath, later);
   books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath, later);
   books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath, later);
