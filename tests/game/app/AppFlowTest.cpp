@@ -14,8 +14,8 @@
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/meta/Calendar.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -101,7 +101,7 @@ TEST(AppFlow, TwoFreshGamesInOneProcessShareNoState) {
   core::BaseA::RegisterLogic(std::make_unique<LeakLogic>());
 
   EXPECT_EQ(Launch(base / "second", &states), "FirstLaunch") << "the first game's records stayed behind";
-  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch", "FirstLaunch"}));
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch"}));
   EXPECT_EQ(Prefs::Money->Coins.Value(), 0);
   EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 1.0f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
