@@ -1,5 +1,9 @@
 #include "game/app/GlobalState.h"
 
+#include "game/app/A.h"
+#include "game/app/Global.h"
+#include "game/app/Startup.h"
+
 #include "core/state/GlobalState.h"
 #include "game/app/SceneRoots.h"
 #include "game/app/StatesManager.h"
@@ -23,6 +27,9 @@ void Reset() {
   Weapon::runScreen = nullptr;
   Weapon::shotsFired = Weapon::hitsLanded = 0;
   WeaponSpawner::TestWeapon.reset();
+  Global::ResetForTests();
+  Startup::RequestedMission = 0;
+  A::ResetRunLinks();
 }
 
 }  // namespace game::GlobalState
