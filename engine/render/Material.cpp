@@ -1,8 +1,21 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
+namespace {
+
+using FlatKey = std::tuple<float, float, float, float, int>;
+std::map<FlatKey, std::weak_ptr<Material>>& FlatCache() {
+  static std::map<FlatKey, std::weak_ptr<Material>> cache;
+  return cache;
+}
+
+}  // namespace
 
 float Material::GetFloat(std::string_view n, float fallback) const {
   auto it = _floats.find(n);
@@ -12,16 +25,79 @@ void Material::SetFloat(const std::string& n, float value) { _floats[n] = value;
 bool Material::HasFloat(std::string_view n) const { return _floats.find(n) != _floats.end(); }
 
 std::shared_ptr<Material> Material::Flat(glm::vec4 color, BlendMode blend) {
-  static std::map<std::tuple<float, float, float, float, int>, std::shared_ptr<Material>> cache;
+  auto& cache = FlatCache();
   auto key = std::make_tuple(color.r, color.g, color.b, color.a, static_cast<int>(blend));
-  auto& m = cache[key];
-  if (!m) m = std::make_shared<Material>(color, blend);
+  auto& slot = cache[key];
+  if (auto m = slot.lock()) return m;
+  auto m = std::make_shared<Material>(color, blend);
+  slot = m;
+  // Drop the keys of materials nobody holds any more now and then (amortised over new colours).
+  if (cache.size() % 64 == 0) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
   return m;
+}
+
+size_t Material::FlatCount() {
+  auto& cache = FlatCache();
+  std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
+  return cache.size();
 }
 
 const std::shared_ptr<Material>& Material::Default() {
   static const std::shared_ptr<Material> m = std::make_shared<Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
   return m;
+}
+
+const std::vector<ShaderInfo>& Material::Shaders() {
+  static const std::vector<ShaderInfo> shaders{
+      {"Lit", true, {"_Dissolve", "_DissolveEdge"}},
+      {"Unlit", false, {"_Dissolve", "_DissolveEdge"}},
+  };
+  return shaders;
+}
+
+const ShaderInfo* Material::FindShader(std::string_view name) {
+  for (const auto& s : Shaders())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void Material::Describe(meta::Members<Material>& m) {
+  m.Field("name", &Material::name);
+  m.Field("shader", &Material::shader);
+  m.Field("color", &Material::color);
+  m.Field("emission", &Material::emission);
+  m.Field("specular", &Material::specular);
+  m.Field("gloss", &Material::gloss);
+  m.Field("blend", &Material::blend);
+  m.Field("lit", &Material::lit);
+  m.Field("doubleSided", &Material::doubleSided);
+  m.Field("fog", &Material::fog);
+  m.Field("castShadows", &Material::castShadows);
+  m.Field("renderQueue", &Material::renderQueue);
+  m.Field("textureScale", &Material::textureScale).Stored("tiling");
+  m.Field("textureOffset", &Material::textureOffset).Stored("offset");
+  m.Field("texturePath", &Material::texturePath).Stored("texture");
+  m.Field("textureRepeat", &Material::textureRepeat).Stored("repeat");
+  m.Field("floats", &Material::_floats);
+}
+
+void Material::Resolve(bool litGiven) {
+  const ShaderInfo* info = FindShader(shader);
+  if (!info) {
+    std::string known;
+    for (const auto& s : Shaders()) known += (known.empty() ? "" : ", ") + s.name;
+    throw std::invalid_argument("unknown shader '" + shader + "' (known: " + known + ")");
+  }
+  for (const auto& [k, v] : _floats)
+    if (std::find(info->parameters.begin(), info->parameters.end(), k) == info->parameters.end())
+      throw std::invalid_argument("shader '" + shader + "' has no parameter '" + k + "'");
+  if (!litGiven) lit = info->lit;
+  if (blend != BlendMode::Opaque) castShadows = false;
+  gloss = std::clamp(gloss, 1.0f, 256.0f);
+  if (!texturePath.empty()) {
+    texture = Texture::Load(texturePath);
+    if (texture && textureRepeat) texture->repeat = true;
+  }
 }
 
 }  // namespace engine

@@ -13,10 +13,6 @@
 
 namespace engine {
 
-std::shared_ptr<Mesh> SizedPrimitive(const std::string& shape, const glm::vec3& size) {
-  return MeshBuilders::Shape(shape, size);
-}
-
 namespace MeshBuilders {
 
 std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& s) {
@@ -112,9 +108,7 @@ void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {
   }
 }
 
-}  // namespace MeshBuilders
-
-void RegisterMeshBuilders() {
+void RegisterBuilders() {
   for (const char* shape : {"Box", "Sphere", "Cylinder", "Capsule", "Plane"}) {
     std::string name = shape;
     Templates::RegisterBuilder(name, [name](GameObject& go, const nlohmann::json& a) {
@@ -140,5 +134,7 @@ void RegisterMeshBuilders() {
                               static_cast<uint32_t>(fields::Int(a, "seed", 1)));
   });
 }
+
+}  // namespace MeshBuilders
 
 }  // namespace engine

@@ -46,5 +46,9 @@ void Figure(GameObject& target, const FigureStyle& style);
 // each side (heights from `seed`), as child objects.
 void StreetBlock(GameObject& target, float length, float width, uint32_t seed);
 
+// Registers the builders above with the template loader ("Box", "Sphere", "Cylinder", "Capsule",
+// "Plane", "Figure", "Zombie", "StreetBlock"); RegisterRenderComponents calls it.
+void RegisterBuilders();
+
 }  // namespace MeshBuilders
 }  // namespace engine
