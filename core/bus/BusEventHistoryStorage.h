@@ -27,12 +27,10 @@ class BusEventHistoryStorage {
   static const std::vector<PublishRecord>& RecordsOf(std::type_index type);
   static void Clear();
 
-  // Total time spent inside publications (the stopwatch `sw`: it runs from the start to the end of each
-  // outermost publication and is never reset).
+  // Total time spent inside publications while the history was on (the stopwatch `sw`: it runs from the
+  // start to the end of each outermost publication that began with the history on, and is never reset;
+  // with the history off a publication reads no clock).
   static std::chrono::nanoseconds PublishingTime();
-
-  // Replaces the clock that stamps the records (empty function: the machine's local time).
-  static void SetClock(std::function<engine::meta::LocalDateTime()> clock);
 
   // Used by BusEventManager: brackets one publication (nested ones count once) and stores a record.
   static void BeginPublish();

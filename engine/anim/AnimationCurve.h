@@ -59,4 +59,8 @@ class AnimationCurve {
   std::vector<Keyframe> _keys;
 };
 
+// Hooks for described types with a curve member (template fields, design data): either JSON form.
+void MetaToJson(nlohmann::ordered_json& out, const AnimationCurve& value);
+void MetaFromJson(const nlohmann::ordered_json& in, AnimationCurve& value);
+
 }  // namespace engine

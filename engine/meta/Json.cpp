@@ -167,6 +167,165 @@ void Write(const TypeInfo& t, const void* v, Json& out) {
   }
 }
 
+// Raised inside TextWriter for a value whose text only the document gives (an object with two
+// members under one JSON name, where the document keeps the first place and the last value).
+struct NeedsDocument {};
+
+// Writes the text a dump of the document would give, straight from the descriptors.
+class TextWriter {
+ public:
+  TextWriter(std::string& out, int indent) : _out(out), _indent(indent) {}
+
+  void Value(const TypeInfo& t, const void* v, int level) {
+    switch (t.kind) {
+      case Kind::Bool:
+        _out += t.getInt(v) != 0 ? "true" : "false";
+        break;
+      case Kind::Int:
+      case Kind::Enum:
+        if (!t.isSigned && t.intBytes >= 8)
+          Number(static_cast<std::uint64_t>(t.getInt(v)));
+        else
+          Number(t.getInt(v));
+        break;
+      case Kind::Float:
+      case Kind::Double:
+        Real(t.getReal(v), t.kind == Kind::Float);
+        break;
+      case Kind::String:
+        String(*static_cast<const std::string*>(v));
+        break;
+      case Kind::DateTime:
+        String(static_cast<const LocalDateTime*>(v)->ToIso());
+        break;
+      case Kind::Json:
+        Dumped(*static_cast<const Json*>(v), level);
+        break;
+      case Kind::List: {
+        auto* mv = const_cast<void*>(v);
+        const std::size_t n = t.size(v);
+        if (n == 0) {
+          _out += "[]";
+          break;
+        }
+        const TypeInfo& e = t.Element();
+        _out += '[';
+        for (std::size_t i = 0; i < n; ++i) {
+          if (i) _out += ',';
+          Newline(level + 1);
+          Value(e, t.at(mv, i), level + 1);
+        }
+        Newline(level);
+        _out += ']';
+        break;
+      }
+      case Kind::Optional:
+        if (t.size(v) == 0)
+          _out += "null";
+        else
+          Value(t.Element(), t.at(const_cast<void*>(v), 0), level);
+        break;
+      case Kind::Map: {
+        const TypeInfo& k = t.Key();
+        const TypeInfo& e = t.Element();
+        bool any = false;
+        _out += '{';
+        t.forEach(v, [&](const void* key, const void* value) {
+          Key(KeyToText(k, key), any, level);
+          Value(e, value, level + 1);
+        });
+        Close('}', any, level);
+        break;
+      }
+      case Kind::Object: {
+        const auto& members = t.Members();
+        bool any = false;
+        _out += '{';
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          const MemberInfo& m = members[i];
+          if (m.Has(kJsonIgnore)) continue;
+          for (std::size_t j = 0; j < i; ++j)
+            if (!members[j].Has(kJsonIgnore) && members[j].JsonName() == m.JsonName()) throw NeedsDocument{};
+          Key(m.JsonName(), any, level);
+          Value(*m.Type, m.Get(v), level + 1);
+        }
+        Close('}', any, level);
+        break;
+      }
+      case Kind::Custom: {
+        Json j;
+        t.toJson(v, j);
+        Dumped(j, level);
+        break;
+      }
+    }
+  }
+
+ private:
+  void Newline(int level) {
+    if (_indent < 0) return;
+    _out += '\n';
+    _out.append(static_cast<std::size_t>(level * _indent), ' ');
+  }
+  void Key(const std::string& name, bool& any, int level) {
+    if (any) _out += ',';
+    any = true;
+    Newline(level + 1);
+    String(name);
+    _out += _indent < 0 ? ":" : ": ";
+  }
+  void Close(char c, bool any, int level) {
+    if (any) Newline(level);
+    _out += c;
+  }
+  template <class I>
+  void Number(I value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    _out.append(buf, r.ptr);
+  }
+  void Real(double v, bool isFloat) {
+    if (!std::isfinite(v)) {
+      _out += "null";
+      return;
+    }
+    if (isFloat) {  // as WriteReal: the float's shortest text, as the double nearest to it
+      std::string text = ShortestText(static_cast<float>(v));
+      std::from_chars(text.data(), text.data() + text.size(), v);
+    }
+    char buf[64];
+    char* end = ::nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+    _out.append(buf, end);
+  }
+  void String(std::string_view s) {
+    for (unsigned char c : s) {
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {  // escapes or UTF-8: the library's rules
+        _out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+      }
+    }
+    _out += '"';
+    _out += s;
+    _out += '"';
+  }
+  // A value only the library writes (raw JSON, custom types), indented to where it stands.
+  void Dumped(const Json& j, int level) {
+    std::string text = j.dump(_indent, ' ', false, Json::error_handler_t::replace);
+    if (_indent < 0 || level == 0) {
+      _out += text;
+      return;
+    }
+    const std::string pad(static_cast<std::size_t>(level * _indent), ' ');
+    for (char c : text) {  // texts inside hold no raw line breaks: every one starts a line of the value
+      _out += c;
+      if (c == '\n') _out += pad;
+    }
+  }
+
+  std::string& _out;
+  int _indent;
+};
+
 const Json* FindKey(const Json& obj, const std::string& name) {
   auto it = obj.find(name);
   if (it != obj.end()) return &*it;
@@ -240,7 +399,11 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
     case Kind::Double: {
       if (!in.is_number()) Fail(std::string("expected a number, found ") + JsonTypeName(in));
       double d = in.get<double>();
-      if (t.kind == Kind::Float && std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+      // A float refuses only a number that does not round to a finite float: the largest float
+      // written as its shortest text parses to a double a little above FLT_MAX. Halfway between
+      // FLT_MAX and the next power of two (and beyond) rounds to infinity.
+      constexpr double kFloatOverflow = 0x1.ffffffp127;
+      if (t.kind == Kind::Float && std::isfinite(d) && std::fabs(d) >= kFloatOverflow) {
         Fail("number out of range for a float");
       }
       t.setReal(v, d);
@@ -355,6 +518,18 @@ JsonError::JsonError(std::string path, std::string detail)
       _detail(std::move(detail)) {}
 
 void ToJson(const TypeInfo& type, const void* value, Json& out) { Write(type, value, out); }
+
+std::string ToJsonText(const TypeInfo& type, const void* value, int indent) {
+  std::string out;
+  try {
+    TextWriter(out, indent).Value(type, value, 0);
+  } catch (const NeedsDocument&) {
+    Json json;
+    Write(type, value, json);
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+  }
+  return out;
+}
 
 void FromJson(const TypeInfo& type, void* value, const Json& in) { Read(type, value, in, 0); }
 

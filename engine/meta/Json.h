@@ -26,6 +26,10 @@ class JsonError : public std::runtime_error {
 };
 
 void ToJson(const TypeInfo& type, const void* value, Json& out);
+// The JSON text of a described value, written straight from the descriptors without building the
+// document: the same text as ToJson followed by a dump (compact for `indent` < 0, else each member
+// and element on its own line, indented by `indent` spaces; invalid UTF-8 replaced).
+std::string ToJsonText(const TypeInfo& type, const void* value, int indent);
 // Throws JsonError; the target may then be partly set.
 void FromJson(const TypeInfo& type, void* value, const Json& in);
 

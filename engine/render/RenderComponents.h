@@ -1,8 +1,8 @@
 #pragma once
 // Registers the render components with the template loader ("MeshRenderer", "Camera", "Light",
 // "ParticleSystem", "RenderSettings", "BlobShadow") and the procedural builders ("Model", "Box",
-// "Sphere", "Cylinder", "Capsule", "Plane", "Figure", "Zombie", "StreetBlock"). main() calls it once
-// at start-up.
+// "Sphere", "Cylinder", "Capsule", "Plane", "Figure"; the game registers its own, see
+// game/art/ArtBuilders.h). main() calls it once at start-up.
 //
 // Template fields (all optional):
 //   MeshRenderer:  "mesh" (a shape name) with "size" [x,y,z], or "parts" [ShapePart...] (Shapes.h),
@@ -25,8 +25,8 @@
 //                  object awakes
 //   BlobShadow:    "radius", "opacity", "groundHeight", "stretch"
 // Builders: "Model" {"parts": [...], material fields} draws the parts as one mesh; the others in
-// MeshBuilders.h. "Figure"/"Zombie" make one child object per limb ("Head", "Torso", "ArmL", "ArmR",
-// "LegL", "LegR") so limbs can be detached.
+// MeshBuilders.h. "Figure" makes one child object per limb ("Head", "Torso", "ArmL", "ArmR", "LegL",
+// "LegR") so limbs can be detached.
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
@@ -111,7 +112,7 @@ void RenderSystem::RenderFrame(int width, int height) {
   if (RenderRegistry::cameras().empty()) features.bloom = features.vignette = features.edgeTint = false;
   const std::vector<RenderPass> passes = PassList(features);
   const bool post = std::find(passes.begin(), passes.end(), RenderPass::Post) != passes.end();
-  float scale = QualitySettings::resolutionScale();
+  float scale = Screen::renderScale();
   int sw = std::max(1, static_cast<int>(width * scale + 0.5f));
   int sh = std::max(1, static_cast<int>(height * scale + 0.5f));
   bool scaled = sw != width || sh != height;

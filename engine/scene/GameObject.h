@@ -34,6 +34,10 @@ class GameObject final : public Object {
   bool activeInHierarchy() const;
   // Activation runs Awake/OnEnable or OnDisable on the components of the whole subtree that change.
   void SetActive(bool active);
+  // Starts a new life of this object, its components and its whole subtree: every LifeHandle taken
+  // before answers "gone" (plain Handles keep their target). Pools call it when an object goes back
+  // and again when it is handed out.
+  void BeginNewLife();
 
   int layer = 0;
   bool isStatic = false;
@@ -41,7 +45,9 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->DeclareFrameHooks(FrameHooksOf<T>());
+    return static_cast<T*>(AddComponent(std::move(c)));
   }
   // Takes ownership; runs Awake and OnEnable at once when the object is active in the hierarchy.
   Component* AddComponent(std::unique_ptr<Component> component);

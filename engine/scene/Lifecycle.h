@@ -1,34 +1,24 @@
 #pragma once
 // Engine internals: the component life-cycle passes and the frame phases over a scene. Only the
 // scene module and the frame loop use this header.
-#include <string_view>
-
-#include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 class Lifecycle {
  public:
-  // Runs `hook` on `c`, catching and logging anything it throws.
-  template <class F>
-  static void Call(Component* c, const char* hook, F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      LogHookError(c, hook, e.what());
-    } catch (...) {
-      LogHookError(c, hook, "unknown exception");
-    }
-  }
-  static void LogHookError(Component* c, const char* hook, std::string_view what);
-
   // Activation of a subtree that just became active in the hierarchy: Awake, OnEnable, queue Start.
   static void Activate(GameObject& root);
   // Deactivation of a subtree that stops being active: OnDisable, routines stopped.
   static void Deactivate(GameObject& root);
   static void EnableComponent(Component& c);
   static void DisableComponent(Component& c);
+  // Lists `c` for its per-frame hooks in its scene, or takes it off, after its started, enabled,
+  // active or destroyed state changed.
+  static void UpdateFrameLists(Component& c);
+  // Moves `c` from the lists of `from` to those of `to` (its object now belongs to `to`), as the
+  // newest component of `to`.
+  static void MoveToScene(Component& c, Scene& from, Scene& to);
 
   static void RunStarts(Scene& scene);
   static void RunFixedUpdate(Scene& scene);
@@ -43,14 +33,9 @@ class Lifecycle {
   // `scene` is freed without hooks.
   static void UnlinkFromOtherScenes(Scene& scene);
 
-  // Sequences of every component.
-  static RoutineId StartRoutine(Component& owner, Routine routine);
-  static void StopRoutine(RoutineId id);
-  static void StopRoutinesOf(Component& owner);
-  static bool IsRoutineRunning(RoutineId id);
-  static void RunRoutines();
-  static void ClearRoutines();
-  static std::size_t RoutineCount();
+ private:
+  // Adds `c` to (or takes it off) the lists of `scene` for every per-frame hook in `hooks`.
+  static void List(Scene& scene, Component& c, uint64_t order, uint8_t hooks, bool add);
 };
 
 }  // namespace engine

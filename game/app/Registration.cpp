@@ -9,8 +9,11 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/SceneRoots.h"
+#include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/player/PlayerComponents.h"
+#include "game/sound/SoundComponents.h"
 
 namespace game {
 
@@ -19,6 +22,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   engine::RegisterRenderComponents();
+  RegisterArtBuilders();
   engine::RegisterUiComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
@@ -26,6 +30,8 @@ void RegisterAll() {
   core::Rotator::Register();
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
+  RegisterSoundComponents();
+  RegisterWeaponComponents();
   RegisterAppComponents();
   RegisterGalleryScene();
 }

@@ -10,21 +10,7 @@
 #include <vector>
 
 #include "core/prefs/PrefsCore.h"
-#include "game/data/AnalyticsPrefs_v1.h"
-#include "game/data/DailyRetentionPrefs_v1.h"
-#include "game/data/DayMissionPrefs_v1.h"
-#include "game/data/DevPrefs_v1.h"
-#include "game/data/EnergyPrefs_v1.h"
-#include "game/data/EquipPrefs_v1.h"
-#include "game/data/ExplosionPrefs_v1.h"
-#include "game/data/MissionPrefs_v1.h"
-#include "game/data/MoneyPrefs_v1.h"
-#include "game/data/ObjectsMeetPrefs_v1.h"
-#include "game/data/SettingsPrefs_v1.h"
-#include "game/data/StatisticPrefs_v1.h"
-#include "game/data/UserFlagsPrefs_v1.h"
-#include "game/data/VideoRewardPrefs_v1.h"
-#include "game/data/WeaponPrefs_v1.h"
+#include "game/data/Records.h"
 
 namespace game {
 
@@ -52,8 +38,10 @@ class Prefs {
   static void Init();
   // Logs "Reload prefs", forgets every record and runs Init() again.
   static void Reload();
-  // True once Init has run (and until the process ends).
+  // True once Init has run (until Clear).
   static bool IsInited() { return UserFlags != nullptr; }
+  // Forgets every record (core::PrefsCore::Clear) and empties the pointers (part of the state reset).
+  static void Clear();
   static const std::vector<core::PrefsCore::Entry>& AllPrefses() { return core::PrefsCore::AllPrefses(); }
 
   // A versioned save of one record, as every game caller does it: PrefsCore::Save(record, true, false).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/meta/Json.h"
@@ -72,6 +73,32 @@ struct Record : Base {
     m.Field("Hidden", &Record::Hidden).Stored("h");
     m.Field("Transient", &Record::Transient).JsonIgnore();
     m.Field("One", &Record::One);
+  }
+};
+
+// A raw JSON member, floats at their edges, and two members stored under one name.
+struct Odd {
+  engine::meta::Json Raw = engine::meta::Json::parse(R"({"a":[1,{"b":null}],"c":"x\ny","d":{}})");
+  engine::meta::Json EmptyRaw = engine::meta::Json::array();
+  float F = 0.1f;
+  std::vector<float> Edges{1.0f, -0.0f, 1e-7f, 3.4028235e38f, 1e-45f, 123456.79f};
+  std::vector<std::vector<int>> Nested{{}, {1}, {2, 3}};
+  std::map<std::string, Inner> Empty;
+  static void Describe(engine::meta::Members<Odd>& m) {
+    m.Field("Raw", &Odd::Raw);
+    m.Field("EmptyRaw", &Odd::EmptyRaw);
+    m.Field("F", &Odd::F);
+    m.Field("Edges", &Odd::Edges);
+    m.Field("Nested", &Odd::Nested);
+    m.Field("Empty", &Odd::Empty);
+  }
+};
+struct Twice {
+  int A = 1, B = 2, C = 3;
+  static void Describe(engine::meta::Members<Twice>& m) {
+    m.Field("A", &Twice::A).Stored("x");
+    m.Field("B", &Twice::B);
+    m.Field("C", &Twice::C).Stored("x");
   }
 };
 
@@ -171,6 +198,39 @@ TEST(Json, RoundTripKeepsEveryKindOfMember) {
   EXPECT_EQ(back.Transient, 1);
 }
 
+// The text writer gives exactly the text of the document it does without, for every kind of member.
+TEST(Json, TextWriterMatchesTheDocumentDump) {
+  mt::Record full;
+  full.Note = "quote \" backslash \\ tab \t bell \x07 del \x7f cyrillic \xd0\x96 broken \xc3(";
+  full.Maybe.reset();
+  full.Ratio = std::numeric_limits<double>::quiet_NaN();
+  full.Items = {{"a", 0.3f}, {"", std::numeric_limits<float>::infinity()}};
+  full.ByColor = {{EColor::Red, 1}, {static_cast<EColor>(3), 2}};
+  full.ById = {{7, "seven"}};
+  full.Named = {{"none", {}}, {"some", {1, -2}}};
+  full.Hidden.plain = 4;
+  auto check = [](const engine::meta::TypeInfo& type, const void* value, const char* what) {
+    for (int indent : {-1, 2, 4}) {
+      SCOPED_TRACE(std::string(what) + ", indent " + std::to_string(indent));
+      Json doc;
+      engine::meta::ToJson(type, value, doc);
+      EXPECT_EQ(engine::meta::ToJsonText(type, value, indent),
+                doc.dump(indent, ' ', false, Json::error_handler_t::replace));
+    }
+  };
+  const mt::Record plain;
+  const mt::Odd odd;
+  const mt::Twice twice;
+  check(TypeOf<mt::Record>(), &plain, "defaults");
+  check(TypeOf<mt::Record>(), &full, "filled");
+  check(TypeOf<mt::Odd>(), &odd, "raw JSON and float edges");
+  check(TypeOf<mt::Twice>(), &twice, "two members under one name");
+  const std::vector<mt::Record> list{plain, full};
+  check(TypeOf<std::vector<mt::Record>>(), &list, "a list of records");
+  const std::optional<int> none;
+  check(TypeOf<std::optional<int>>(), &none, "an empty optional at the top");
+}
+
 TEST(Json, ErrorsNameTheMember) {
   mt::Record r;
   struct Case {
@@ -191,6 +251,38 @@ TEST(Json, ErrorsNameTheMember) {
     } catch (const engine::meta::JsonError& e) {
       EXPECT_EQ(e.Path(), c.path) << c.json;
     }
+  }
+}
+
+TEST(Json, FloatsLoadBackAtTheEdgesOfTheirRange) {
+  // The largest float's shortest text parses to a double just above FLT_MAX: it must load again.
+  // Only a number that rounds past the largest float is refused.
+  struct Case {
+    std::string text;
+    bool loads;
+    float expected;
+  } cases[] = {
+      {engine::meta::ShortestText(std::numeric_limits<float>::max()), true,
+       std::numeric_limits<float>::max()},
+      {engine::meta::ShortestText(-std::numeric_limits<float>::max()), true,
+       -std::numeric_limits<float>::max()},
+      {engine::meta::ShortestText(std::numeric_limits<float>::denorm_min()), true,
+       std::numeric_limits<float>::denorm_min()},
+      {"3.40282356e38", true, std::numeric_limits<float>::max()},  // still rounds down
+      {"3.4028236e38", false, 0},                                  // rounds to infinity
+      {"-1e39", false, 0},
+      {"1e300", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    mt::Inner back;
+    const auto json = Json::parse(R"({"Label":"x","Scale":)" + c.text + "}");
+    if (!c.loads) {
+      EXPECT_THROW(engine::meta::FromJson(json, back), engine::meta::JsonError);
+      continue;
+    }
+    engine::meta::FromJson(json, back);
+    EXPECT_EQ(back.Scale, c.expected);
   }
 }
 
