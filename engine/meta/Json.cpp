@@ -1,5 +1,6 @@
 #include "engine/meta/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -343,6 +344,24 @@ const Json* FindKey(const Json& obj, const std::string& name) {
   return nullptr;
 }
 
+// Reads one member: in place, or into a copy handed to the member's setter.
+void ReadMember(const MemberInfo& m, void* object, const Json& in, int depth) {
+  if (!m.Setter) {
+    Read(*m.Type, m.Get(object), in, depth);
+    return;
+  }
+  Temp copy(*m.Type);
+  if (m.Type->assign) m.Type->assign(copy.p, m.Get(object));
+  Read(*m.Type, copy.p, in, depth);
+  try {
+    m.Setter(object, copy.p);
+  } catch (const JsonError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+}
+
 void ReadObject(const TypeInfo& t, void* v, const Json& in, int depth) {
   if (!in.is_object()) Fail(std::string("expected an object, found ") + JsonTypeName(in));
   for (const MemberInfo& m : t.Members()) {
@@ -350,7 +369,7 @@ void ReadObject(const TypeInfo& t, void* v, const Json& in, int depth) {
     const Json* value = FindKey(in, m.JsonName());
     if (!value) continue;
     try {
-      Read(*m.Type, m.Get(v), *value, depth + 1);
+      ReadMember(m, v, *value, depth + 1);
     } catch (const JsonError& e) {
       throw JsonError(JoinPath(m.JsonName(), e.Path()), e.Detail());
     }
@@ -388,9 +407,17 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
       t.setInt(v, IntegerFrom(t, in));
       break;
     case Kind::Enum:
-      // Written as integers; hand-written data may also name the member.
+      // Written as integers; hand-written data may also name the member, or list the names of flags
+      // that add up.
       if (in.is_string()) {
         KeyFromText(t, v, in.get<std::string>());
+      } else if (in.is_array()) {
+        std::int64_t bits = 0;
+        for (const Json& item : in) {
+          Read(t, v, item, depth + 1);
+          bits |= t.getInt(v);
+        }
+        t.setInt(v, bits);
       } else {
         t.setInt(v, IntegerFrom(t, in));
       }
@@ -510,6 +537,145 @@ void CollectMissing(const TypeInfo& t, const Json& in, const std::string& path, 
   }
 }
 
+// Design-data reading (ReadDesignData): strict about keys, lenient about going on.
+bool AllNumbers(const TypeInfo& t) {
+  const auto& members = t.Members();
+  if (members.empty()) return false;
+  for (const MemberInfo& m : members)
+    if (!m.Type->IsSimpleNumber()) return false;
+  return true;
+}
+
+const MemberInfo* ExactMember(const TypeInfo& t, const std::string& key) {
+  for (const MemberInfo& m : t.Members())
+    if (!m.Has(kJsonIgnore) && (m.JsonName() == key || m.Name == key)) return &m;
+  return nullptr;
+}
+
+void ReadLenient(const TypeInfo& t, void* v, const Json& in, const std::string& path,
+                 std::vector<JsonError>& errors, int depth, std::span<const std::string_view> skip = {});
+
+void ReadMemberLenient(const MemberInfo& m, void* object, const Json& in, const std::string& path,
+                       std::vector<JsonError>& errors, int depth) {
+  if (!m.Setter) {
+    ReadLenient(*m.Type, m.Get(object), in, path, errors, depth);
+    return;
+  }
+  try {
+    Temp copy(*m.Type);
+    if (m.Type->assign) m.Type->assign(copy.p, m.Get(object));
+    std::size_t before = errors.size();
+    ReadLenient(*m.Type, copy.p, in, path, errors, depth);
+    if (errors.size() == before) m.Setter(object, copy.p);
+  } catch (const JsonError& e) {
+    errors.emplace_back(JoinPath(path, e.Path()), e.Detail());
+  } catch (const std::exception& e) {
+    errors.emplace_back(path, e.what());
+  }
+}
+
+void ReadLenient(const TypeInfo& t, void* v, const Json& in, const std::string& path,
+                 std::vector<JsonError>& errors, int depth, std::span<const std::string_view> skip) {
+  if (depth > kMaxDepth) {
+    errors.emplace_back(path, "nested too deeply");
+    return;
+  }
+  switch (t.kind) {
+    case Kind::Object: {
+      const auto& members = t.Members();
+      if (in.is_number() && AllNumbers(t)) {  // one number for every member: "size": 2
+        for (const MemberInfo& m : members)
+          ReadMemberLenient(m, v, in, JoinPath(path, m.JsonName()), errors, depth + 1);
+        return;
+      }
+      if (in.is_array() && AllNumbers(t)) {
+        if (in.size() != members.size()) {
+          errors.emplace_back(path, "expected a list of " + std::to_string(members.size()) + " numbers");
+          return;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i)
+          ReadMemberLenient(members[i], v, in[i], JoinPath(path, members[i].JsonName()), errors, depth + 1);
+        return;
+      }
+      if (!in.is_object()) {
+        errors.emplace_back(path, std::string("expected an object, found ") + JsonTypeName(in));
+        return;
+      }
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+        std::string p = JoinPath(path, key);
+        if (const MemberInfo* m = ExactMember(t, key)) {
+          ReadMemberLenient(*m, v, it.value(), p, errors, depth + 1);
+        } else {
+          errors.emplace_back(p, "unknown field");
+        }
+      }
+      return;
+    }
+    case Kind::List:
+      if (!in.is_array()) break;
+      t.clear(v);
+      for (std::size_t i = 0; i < in.size(); ++i)
+        ReadLenient(t.Element(), t.append(v), in[i], JoinPath(path, "[" + std::to_string(i) + "]"), errors,
+                    depth + 1);
+      return;
+    case Kind::Optional:
+      t.clear(v);
+      if (!in.is_null()) ReadLenient(t.Element(), t.append(v), in, path, errors, depth + 1);
+      return;
+    case Kind::Map:
+      if (!in.is_object()) break;
+      t.clear(v);
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        std::string p = JoinPath(path, "[\"" + it.key() + "\"]");
+        try {
+          Temp key(t.Key());
+          KeyFromText(t.Key(), key.p, it.key());
+          ReadLenient(t.Element(), t.insert(v, key.p), it.value(), p, errors, depth + 1);
+        } catch (const JsonError& e) {
+          errors.emplace_back(p, e.Detail());
+        }
+      }
+      return;
+    default:
+      break;
+  }
+  try {
+    Read(t, v, in, depth);
+  } catch (const JsonError& e) {
+    errors.emplace_back(JoinPath(path, e.Path()), e.Detail());
+  }
+}
+
+void ResolveIn(const TypeInfo& t, void* v, Component& owner, const std::string& path,
+               std::vector<JsonError>& errors, int depth) {
+  if (depth > kMaxDepth) return;
+  if (t.resolve) {
+    try {
+      t.resolve(v, owner);
+    } catch (const std::exception& e) {
+      errors.emplace_back(path, e.what());
+    }
+    return;
+  }
+  switch (t.kind) {
+    case Kind::Object:
+      for (const MemberInfo& m : t.Members())
+        if (m.Access) ResolveIn(*m.Type, m.Get(v), owner, JoinPath(path, m.JsonName()), errors, depth + 1);
+      break;
+    case Kind::List:
+    case Kind::Optional:
+      for (std::size_t i = 0, n = t.size(v); i < n; ++i)
+        ResolveIn(t.Element(), t.at(v, i), owner,
+                  t.kind == Kind::List ? JoinPath(path, "[" + std::to_string(i) + "]") : path, errors,
+                  depth + 1);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 JsonError::JsonError(std::string path, std::string detail)
@@ -532,6 +698,15 @@ std::string ToJsonText(const TypeInfo& type, const void* value, int indent) {
 }
 
 void FromJson(const TypeInfo& type, void* value, const Json& in) { Read(type, value, in, 0); }
+
+void ReadDesignData(const TypeInfo& type, void* value, const Json& in, std::vector<JsonError>& errors,
+                    std::span<const std::string_view> skipKeys) {
+  ReadLenient(type, value, in, "", errors, 0, skipKeys);
+}
+
+void ResolveReferences(const TypeInfo& type, void* value, Component& owner, std::vector<JsonError>& errors) {
+  ResolveIn(type, value, owner, "", errors, 0);
+}
 
 std::vector<std::string> MissingMembers(const TypeInfo& type, const Json& in) {
   std::vector<std::string> out;
@@ -621,7 +796,7 @@ void MemberInfo::ToJson(const void* object, Json& out) const { Write(*Type, Get(
 
 void MemberInfo::FromJson(void* object, const Json& in) const {
   try {
-    Read(*Type, Get(object), in, 0);
+    ReadMember(*this, object, in, 0);
   } catch (const JsonError& e) {
     throw JsonError(JoinPath(JsonName(), e.Path()), e.Detail());
   }

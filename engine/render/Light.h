@@ -6,6 +6,8 @@
 // the camera, brightest first).
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
@@ -21,7 +23,7 @@ class Light : public Component {
   void OnEnable() override;
   void OnDisable() override;
   LightType type = LightType::Directional;
-  glm::vec4 color{1.0f};
+  Color color{1.0f};
   float intensity = 1.0f;
   float range = 10.0f;           // point and spot lights: no light past this distance
   float spotAngle = 50.0f;       // spot lights: the full cone, degrees
@@ -31,6 +33,7 @@ class Light : public Component {
   // object's "type" names the component.
   static void Describe(meta::Members<Light>& m) {
     m.Field("kind", &Light::type);
+    m.Field("color", &Light::color);
     m.Field("intensity", &Light::intensity);
     m.Field("range", &Light::range);
     m.Field("spotAngle", &Light::spotAngle);

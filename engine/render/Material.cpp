@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "engine/render/Texture.h"
-
 namespace engine {
 namespace {
 
@@ -61,27 +59,7 @@ const ShaderInfo* Material::FindShader(std::string_view name) {
   return nullptr;
 }
 
-void Material::Describe(meta::Members<Material>& m) {
-  m.Field("name", &Material::name);
-  m.Field("shader", &Material::shader);
-  m.Field("color", &Material::color);
-  m.Field("emission", &Material::emission);
-  m.Field("specular", &Material::specular);
-  m.Field("gloss", &Material::gloss);
-  m.Field("blend", &Material::blend);
-  m.Field("lit", &Material::lit);
-  m.Field("doubleSided", &Material::doubleSided);
-  m.Field("fog", &Material::fog);
-  m.Field("castShadows", &Material::castShadows);
-  m.Field("renderQueue", &Material::renderQueue);
-  m.Field("textureScale", &Material::textureScale).Stored("tiling");
-  m.Field("textureOffset", &Material::textureOffset).Stored("offset");
-  m.Field("texturePath", &Material::texturePath).Stored("texture");
-  m.Field("textureRepeat", &Material::textureRepeat).Stored("repeat");
-  m.Field("floats", &Material::_floats);
-}
-
-void Material::Resolve(bool litGiven) {
+void Material::Validate() const {
   const ShaderInfo* info = FindShader(shader);
   if (!info) {
     std::string known;
@@ -91,13 +69,6 @@ void Material::Resolve(bool litGiven) {
   for (const auto& [k, v] : _floats)
     if (std::find(info->parameters.begin(), info->parameters.end(), k) == info->parameters.end())
       throw std::invalid_argument("shader '" + shader + "' has no parameter '" + k + "'");
-  if (!litGiven) lit = info->lit;
-  if (blend != BlendMode::Opaque) castShadows = false;
-  gloss = std::clamp(gloss, 1.0f, 256.0f);
-  if (!texturePath.empty()) {
-    texture = Texture::Load(texturePath);
-    if (texture && textureRepeat) texture->repeat = true;
-  }
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // gives a renderer its own copy on first use.
 //
 // Templates describe a material with these fields (all optional), read through the member
-// descriptions: "shader" ("Lit": lit by the sun and the lamps; "Unlit": colour x texture only),
-// "color", "emission" (added after lighting), "specular" (highlight strength: a wet road 0.8, a car
+// descriptions (MaterialFields.h): "shader" ("Lit": lit by the sun and the lamps; "Unlit": colour x texture
+// only), "color", "emission" (added after lighting), "specular" (highlight strength: a wet road 0.8, a car
 // 0.5, skin 0), "gloss" (highlight tightness, 4..128), "blend" ("Opaque", "Alpha", "Additive"),
 // "doubleSided", "fog", "castShadows", "renderQueue" (lower draws first within its blend group),
 // "texture" (a path), "tiling", "offset", "repeat" and "floats" {name: value} with the shader's own
@@ -20,9 +20,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/meta/GlmMeta.h"
-
-#include "engine/meta/Members.h"
+#include "engine/meta/EnumNames.h"
 
 namespace engine {
 
@@ -78,14 +76,9 @@ class Material {
   static const std::vector<ShaderInfo>& Shaders();
   static const ShaderInfo* FindShader(std::string_view name);
 
-  // The template fields (see the top of this file); "lit" follows the shader unless given.
-  std::string texturePath;     // "texture"
-  bool textureRepeat = false;  // "repeat"
-  static void Describe(meta::Members<Material>& m);
-  // After the described fields are read: checks the shader and the float parameters (throws
-  // std::invalid_argument naming an unknown one), sets `lit` from the shader when the template did
-  // not, and loads the texture.
-  void Resolve(bool litGiven);
+  // Checks the shader and the float parameters against the shader's list; throws
+  // std::invalid_argument naming an unknown one.
+  void Validate() const;
 
  private:
   std::map<std::string, float, std::less<>> _floats;

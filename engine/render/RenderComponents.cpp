@@ -1,19 +1,20 @@
 #include "engine/render/RenderComponents.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/meta/Json.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialFields.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -22,30 +23,24 @@
 namespace engine {
 namespace {
 
-// Colours may be written "#rrggbb(aa)" or [r, g, b(, a)]: the described glm::vec4 members read
-// [r, g, b, a], so the other forms are widened first.
-nlohmann::json WithColours(const nlohmann::json& j, std::initializer_list<const char*> keys) {
-  nlohmann::json out = j;
-  for (const char* k : keys) {
-    auto it = out.find(k);
-    if (it == out.end()) continue;
-    if (!(it->is_string() || (it->is_array() && it->size() == 3 && (*it)[0].is_number())))
-      continue;  // the described reader reports other shapes
-    glm::vec4 c = fields::ColorValue(*it, glm::vec4(-1.0f));
-    if (c.r < 0) throw std::runtime_error(std::string("field '") + k + "': not a colour");
-    *it = {c.r, c.g, c.b, c.a};
-  }
-  return out;
-}
+// Colour settings are written as colours in templates.
+template <class T>
+struct SettingField {
+  using type = T;
+};
+template <>
+struct SettingField<glm::vec4> {
+  using type = Color;
+};
 
 // Applies the template's render-settings fields when its object awakes.
 class RenderSettingsComponent : public Component {
  public:
   std::string TypeName() const override { return "RenderSettings"; }
-#define DL_COPY_SETTING(type, name, value) type name = RenderSettings::name;
+#define DL_COPY_SETTING(T, name, value) SettingField<T>::type name = RenderSettings::name;
   DL_RENDER_SETTINGS(DL_COPY_SETTING)
 #undef DL_COPY_SETTING
-  bool linearFog = false;
+  std::optional<float> fogStart, fogEnd;  // a linear range, turned into a density
   static void Describe(meta::Members<RenderSettingsComponent>& m) {
     using C = RenderSettingsComponent;
     m.Field("fog", &C::fog);
@@ -54,8 +49,8 @@ class RenderSettingsComponent : public Component {
     m.Field("fogHeight", &C::fogHeight);
     m.Field("fogHeightFalloff", &C::fogHeightFalloff);
     m.Field("fogMax", &C::fogMax);
-    m.Field("fogStartDistance", &C::fogStartDistance).Stored("fogStart");
-    m.Field("fogEndDistance", &C::fogEndDistance).Stored("fogEnd");
+    m.Field("fogStart", &C::fogStart);
+    m.Field("fogEnd", &C::fogEnd);
     m.Field("ambientLight", &C::ambientLight).Stored("ambient");
     m.Field("groundAmbient", &C::groundAmbient);
     m.Field("sky", &C::sky);
@@ -65,6 +60,8 @@ class RenderSettingsComponent : public Component {
     m.Field("horizonGlowStrength", &C::horizonGlowStrength);
     m.Field("horizonGlowDirection", &C::horizonGlowDirection);
     m.Field("moonColor", &C::moonColor);
+    m.Field("pointLights", &C::pointLights);
+    m.Field("specular", &C::specular);
     m.Field("shadows", &C::shadows);
     m.Field("shadowStrength", &C::shadowStrength);
     m.Field("shadowDistance", &C::shadowDistance);
@@ -77,103 +74,118 @@ class RenderSettingsComponent : public Component {
     m.Field("edgeTintColor", &C::edgeTintColor);
   }
   void Awake() override {
-#define DL_APPLY_SETTING(type, name, value) RenderSettings::name = name;
+#define DL_APPLY_SETTING(T, name, value) RenderSettings::name = name;
     DL_RENDER_SETTINGS(DL_APPLY_SETTING)
 #undef DL_APPLY_SETTING
-    if (linearFog) RenderSettings::SetLinearFog(fogStartDistance, fogEndDistance);
+    if (fogStart || fogEnd)
+      RenderSettings::SetLinearFog(fogStart.value_or(fogStartDistance), fogEnd.value_or(fogEndDistance));
   }
 };
 
-const std::initializer_list<const char*> kSettingColours = {"fogColor",  "ambient",      "groundAmbient",
-                                                            "skyTop",    "skyHorizon",   "horizonGlow",
-                                                            "moonColor", "edgeTintColor"};
-
-// A template's material object (the component's own fields, see Material.h).
-std::shared_ptr<Material> ReadMaterial(const nlohmann::json& j, BlendMode defaultBlend) {
-  auto m = std::make_shared<Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), defaultBlend);
-  nlohmann::json fields = WithColours(j, {"color", "emission"});
-  ReadDescribedFields(meta::TypeOf<Material>(), m.get(), fields);
-  if (!j.contains("shader") && m->blend != BlendMode::Opaque) m->shader = "Unlit";
-  m->Resolve(j.contains("lit"));
-  return m;
-}
-
-std::vector<ShapePart> ReadParts(const nlohmann::json& list) {
-  if (!list.is_array()) throw std::runtime_error("field 'parts': not a list");
-  std::vector<ShapePart> parts;
-  for (size_t i = 0; i < list.size(); ++i) {
-    try {
-      ShapePart p;
-      ReadDescribedFields(meta::TypeOf<ShapePart>(), &p, WithColours(list[i], {"color"}));
-      parts.push_back(std::move(p));
-    } catch (const std::exception& e) {
-      throw std::runtime_error("parts[" + std::to_string(i) + "]: " + e.what());
-    }
-  }
-  return parts;
-}
-
-std::shared_ptr<Mesh> ReadModel(const nlohmann::json& list) {
+std::shared_ptr<Mesh> ModelOf(const std::vector<ShapePart>& parts) {
   try {
-    return BuildModel(ReadParts(list));
+    return BuildModel(parts);
   } catch (const std::invalid_argument& e) {
-    throw std::runtime_error(std::string("field 'parts': ") + e.what());
+    throw meta::JsonError("parts", e.what());
   }
 }
+
+// A mesh renderer from a template: a primitive "mesh" ("Box", "Sphere", ...) of "size", or a model
+// of "parts" (Shapes.h), and the material fields.
+class TemplateMeshRenderer final : public MeshRenderer {
+ public:
+  std::string shape = "Box";
+  glm::vec3 size{1.0f};
+  std::vector<ShapePart> parts;
+  MaterialFields look;
+  static void Describe(meta::Members<TemplateMeshRenderer>& m) {
+    m.Field("mesh", &TemplateMeshRenderer::shape);
+    m.Field("size", &TemplateMeshRenderer::size);
+    m.Field("parts", &TemplateMeshRenderer::parts);
+    m.Field("rendererCastsShadows", static_cast<bool TemplateMeshRenderer::*>(&MeshRenderer::castShadows))
+        .Stored("castShadows");
+    m.Inline(&TemplateMeshRenderer::look);
+  }
+  void OnFieldsRead() {
+    if (!parts.empty()) {
+      mesh = ModelOf(parts);
+    } else {
+      mesh = MeshBuilders::Shape(shape, size);
+      if (!mesh) throw meta::JsonError("mesh", "unknown mesh \"" + shape + "\"");
+    }
+    SetSharedMaterial(look.Make(BlendMode::Opaque));
+  }
+};
+
+// A particle system from a template: its own fields and those of its (unlit, additive by default)
+// material; the particle colours come from "color" and "endColor".
+class TemplateParticleSystem final : public ParticleSystem {
+ public:
+  MaterialFields look;
+  static void Describe(meta::Members<TemplateParticleSystem>& m) {
+    m.Base<ParticleSystem>();
+    m.Inline(&TemplateParticleSystem::look);
+  }
+  void OnFieldsRead() {
+    auto m = look.Make(BlendMode::Additive);
+    m->color = Color::White();
+    m->lit = false;
+    material = m;
+  }
+};
+
+// The "Model" builder's arguments: parts drawn as one mesh with one material.
+struct ModelArgs {
+  std::vector<ShapePart> parts;
+  MaterialFields look;
+  static void Describe(meta::Members<ModelArgs>& m) {
+    m.Field("parts", &ModelArgs::parts);
+    m.Inline(&ModelArgs::look);
+  }
+};
 
 }  // namespace
+
+std::shared_ptr<Material> MaterialFields::Make(BlendMode defaultBlend) const {
+  auto m = std::make_shared<Material>();
+  m->blend = blend.value_or(defaultBlend);
+  m->shader = shader.value_or(m->blend == BlendMode::Opaque ? "Lit" : "Unlit");
+  const ShaderInfo* info = Material::FindShader(m->shader);
+  m->color = color;
+  m->emission = emission;
+  m->specular = specular;
+  m->gloss = std::clamp(gloss, 1.0f, 256.0f);
+  m->lit = lit.value_or(info ? info->lit : true);
+  m->doubleSided = doubleSided;
+  m->fog = fog;
+  m->castShadows = castShadows && m->blend == BlendMode::Opaque;
+  m->renderQueue = renderQueue;
+  m->texture = texture;
+  if (texture && repeat) texture->repeat = true;
+  m->textureScale = tiling;
+  m->textureOffset = offset;
+  for (const auto& [k, v] : floats) m->SetFloat(k, v);
+  try {
+    m->Validate();
+  } catch (const std::invalid_argument& e) {
+    throw meta::JsonError(info ? "floats" : "shader", e.what());
+  }
+  return m;
+}
 
 void RegisterRenderComponents() {
   static bool done = false;
   if (done) return;
   done = true;
 
-  Templates::RegisterComponent<MeshRenderer>("MeshRenderer", [](Component& c, const nlohmann::json& j) {
-    auto& r = static_cast<MeshRenderer&>(c);
-    if (auto p = j.find("parts"); p != j.end()) {
-      r.mesh = ReadModel(*p);
-    } else {
-      std::string shape = fields::String(j, "mesh", "Box");
-      r.mesh = MeshBuilders::Shape(shape, fields::Vec3(j, "size", glm::vec3(1.0f)));
-      if (!r.mesh) throw std::runtime_error("unknown mesh '" + shape + "'");
-    }
-    r.castShadows = fields::Bool(j, "castShadows", true);
-    r.SetSharedMaterial(ReadMaterial(j, BlendMode::Opaque));
-  });
-  Templates::RegisterComponent<Camera>("Camera", [](Component& c, const nlohmann::json& j) {
-    auto& cam = static_cast<Camera&>(c);
-    ReadDescribedFields(meta::TypeOf<Camera>(), &cam, j);
-    cam.backgroundColor = fields::Colour(j, "backgroundColor", cam.backgroundColor);
-  });
-  Templates::RegisterComponent<Light>("Light", [](Component& c, const nlohmann::json& j) {
-    auto& l = static_cast<Light&>(c);
-    ReadDescribedFields(meta::TypeOf<Light>(), &l, j);
-    l.color = fields::Colour(j, "color", l.color);
-  });
-  Templates::RegisterComponent<ParticleSystem>("ParticleSystem", [](Component& c, const nlohmann::json& j) {
-    auto& p = static_cast<ParticleSystem&>(c);
-    ReadDescribedFields(meta::TypeOf<ParticleSystem>(), &p, j);
-    p.startColor = fields::Colour(j, "color", p.startColor);
-    p.endColor = fields::Colour(j, "endColor", p.endColor);
-    nlohmann::json material = j;
-    material.erase("color");  // the particles' colour, not the material's
-    auto m = ReadMaterial(material, BlendMode::Additive);
-    m->lit = false;
-    p.material = m;
-  });
-  Templates::RegisterComponent<RenderSettingsComponent>(
-      "RenderSettings", [](Component& c, const nlohmann::json& j) {
-        auto& s = static_cast<RenderSettingsComponent&>(c);
-        ReadDescribedFields(meta::TypeOf<RenderSettingsComponent>(), &s, WithColours(j, kSettingColours));
-        s.linearFog = !j.contains("fogDensity") && (j.contains("fogStart") || j.contains("fogEnd"));
-      });
+  RegisterDescribedComponent<TemplateMeshRenderer>("MeshRenderer");
+  RegisterDescribedComponent<Camera>("Camera");
+  RegisterDescribedComponent<Light>("Light");
+  RegisterDescribedComponent<TemplateParticleSystem>("ParticleSystem");
+  RegisterDescribedComponent<RenderSettingsComponent>("RenderSettings");
   RegisterDescribedComponent<BlobShadow>("BlobShadow");
-  // "Model": the builder's "parts" as one mesh, drawn with the builder's material fields.
-  Templates::RegisterBuilder("Model", [](GameObject& go, const nlohmann::json& a) {
-    auto p = a.find("parts");
-    if (p == a.end()) throw std::runtime_error("field 'parts': missing");
-    auto* r = go.AddComponent<MeshRenderer>(ReadModel(*p), ReadMaterial(a, BlendMode::Opaque));
-    r->castShadows = fields::Bool(a, "castShadows", true);
+  RegisterDescribedBuilder<ModelArgs>("Model", [](GameObject& go, const ModelArgs& a) {
+    go.AddComponent<MeshRenderer>(ModelOf(a.parts), a.look.Make(BlendMode::Opaque));
   });
   MeshBuilders::RegisterBuilders();
   SceneManager::AddUnloadingListener([](Scene&) { RenderSettings::Reset(); });

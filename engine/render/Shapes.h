@@ -15,6 +15,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/GlmMeta.h"
 #include "engine/meta/Members.h"
 
@@ -70,7 +72,7 @@ struct ShapePart {
   glm::vec3 at{0.0f};
   glm::vec3 rotation{0.0f};
   glm::vec3 scale{1.0f};
-  glm::vec4 color{1.0f};
+  Color color{1.0f};
 
   static void Describe(meta::Members<ShapePart>& m);
 

@@ -12,6 +12,7 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/dev/RangeScene.h"
 #include "game/player/PlayerComponents.h"
 #include "game/sound/SoundComponents.h"
 
@@ -34,6 +35,7 @@ void RegisterAll() {
   RegisterWeaponComponents();
   RegisterAppComponents();
   RegisterGalleryScene();
+  RegisterRangeScene();
 }
 
 int RunTool(const std::vector<std::string>& args) { return RunSaveTool(args); }
