@@ -27,6 +27,8 @@ const char* kUsage =
     "Usage: dreadlane [options]\n"
     "       dreadlane save COMMAND ...  (saves: show, export, import, restore-kept; see dreadlane save "
     "--help)\n"
+    "       dreadlane check [--assets DIR]  (loads every scene, template and book under DIR, default\n"
+    "                      the shipped assets; lists every error and exits 1 when there is one)\n"
     "\n"
     "Options:\n"
     "  --headless          no window and no audio device; frames run as fast as possible on a\n"
@@ -139,6 +141,10 @@ int StartRefused(const std::string& reason) {
 int main(int argc, char** argv) {
   // The save tool parses its own arguments.
   if (argc > 1 && std::string_view(argv[1]) == "save") return game::RunTool({argv + 2, argv + argc});
+  if (argc > 1 && std::string_view(argv[1]) == "check") {
+    game::RegisterAll();
+    return game::RunCheck({argv + 2, argv + argc});
+  }
   Options o = ParseOptions(argc, argv);
   engine::Log::SetLevel(o.logLevel);
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir, false);

@@ -339,7 +339,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
   return InstantiateJson(*json, parent, path);
 }
 
-bool Templates::LoadSceneData(Scene& scene, std::string_view path) {
+bool Templates::LoadSceneData(Scene& scene, std::string_view path, Transform* parent) {
   auto json = LoadJson(path);
   if (!json) return false;
   if (!json->is_object()) {
@@ -361,7 +361,7 @@ bool Templates::LoadSceneData(Scene& scene, std::string_view path) {
     if (!it->is_array())
       Report(path, "'objects' must be a list");
     else
-      for (auto& o : *it) InstantiateJson(o, nullptr, path, &scene);
+      for (auto& o : *it) InstantiateJson(o, parent, path, &scene);
   }
   Reg().cache.erase(std::string(path));  // scenes are built once per load; do not keep them
   return true;

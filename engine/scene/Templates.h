@@ -77,8 +77,10 @@ class Templates {
   // The same from an already parsed object description; `origin` names it in error messages.
   static GameObject* InstantiateJson(const Json& description, Transform* parent, std::string_view origin,
                                      Scene* scene = nullptr);
-  // Fills `scene` from the scene data asset at `path`. False when the asset is missing.
-  static bool LoadSceneData(Scene& scene, std::string_view path);
+  // Fills `scene` from the scene data asset at `path`, its objects under `parent` when given (an
+  // inactive holder builds them without running their hooks, as the data check does). False when the
+  // asset is missing.
+  static bool LoadSceneData(Scene& scene, std::string_view path, Transform* parent = nullptr);
   // Forgets cached templates (after a release of unreferenced resources) and the errors reported
   // from them, so a file loaded again reports its errors again.
   static void ClearCache();
