@@ -13,7 +13,9 @@
 // variant's own keys apply on top. A component entry of the variant overrides the fields it names on
 // the template's component of the same type (the n-th entry of a type the n-th such component) and
 // leaves the others as the template set them; entries beyond the template's count add components.
-// Children and components of the variant otherwise add to the template's.
+// A child entry of the variant that names one of the template's children (and has no "template" of
+// its own) overrides that child the same way, keys, components and children alike; other child
+// entries add children.
 // Every key is checked: an unknown key or a value of the wrong type is reported once (per load of the
 // file) naming the file, the component and the field; the rest of the object is still built.
 // A scene (assets/Resources/Scenes/<Name>.json): { "clearColor": [r,g,b,a], "objects": [ <object>... ] }
