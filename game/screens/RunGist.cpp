@@ -85,7 +85,11 @@ void RunGist::SetHealth(float healthPercent, float armorPercent) {
   Armor.Set(std::clamp(armorPercent, 0.0f, 100.0f));
 }
 
-void RunGist::TakeDamage(float damage) { DamageFlash.Set(damage); }
+void RunGist::TakeDamage(float damage) {
+  // The display flashes here once it exists (the flash hook of the run screen).
+  (void)damage;
+  ++_damageFlashes;
+}
 
 void RunGist::SetPauseState(bool isPause) {
   Pause.Set(isPause);
