@@ -537,6 +537,41 @@ void CollectMissing(const TypeInfo& t, const Json& in, const std::string& path, 
   }
 }
 
+void CollectUnknown(const TypeInfo& t, const Json& in, const std::string& path, std::vector<std::string>& out,
+                    int depth) {
+  if (depth > kMaxDepth) return;
+  switch (t.kind) {
+    case Kind::Object:
+      if (!in.is_object()) return;
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        const MemberInfo* match = nullptr;
+        for (const MemberInfo& m : t.Members())
+          if (!m.Has(kJsonIgnore) && FindKey(in, m.JsonName()) == &it.value()) match = &m;
+        std::string p = JoinPath(path, it.key());
+        if (match)
+          CollectUnknown(*match->Type, it.value(), p, out, depth + 1);
+        else
+          out.push_back(p);
+      }
+      break;
+    case Kind::List:
+      if (!in.is_array()) return;
+      for (std::size_t i = 0; i < in.size(); ++i)
+        CollectUnknown(t.Element(), in[i], path + "[" + std::to_string(i) + "]", out, depth + 1);
+      break;
+    case Kind::Optional:
+      if (!in.is_null()) CollectUnknown(t.Element(), in, path, out, depth + 1);
+      break;
+    case Kind::Map:
+      if (!in.is_object()) return;
+      for (auto it = in.begin(); it != in.end(); ++it)
+        CollectUnknown(t.Element(), it.value(), path + "[\"" + it.key() + "\"]", out, depth + 1);
+      break;
+    default:
+      break;
+  }
+}
+
 // Design-data reading (ReadDesignData): strict about keys, lenient about going on.
 bool AllNumbers(const TypeInfo& t) {
   const auto& members = t.Members();
@@ -706,6 +741,12 @@ void ReadDesignData(const TypeInfo& type, void* value, const Json& in, std::vect
 
 void ResolveReferences(const TypeInfo& type, void* value, Component& owner, std::vector<JsonError>& errors) {
   ResolveIn(type, value, owner, "", errors, 0);
+}
+
+std::vector<std::string> UnknownMembers(const TypeInfo& type, const Json& in) {
+  std::vector<std::string> out;
+  CollectUnknown(type, in, "", out, 0);
+  return out;
 }
 
 std::vector<std::string> MissingMembers(const TypeInfo& type, const Json& in) {
