@@ -1,11 +1,10 @@
 #include "game/app/GlobalState.h"
 
+#include "core/state/GlobalState.h"
 #include "game/app/A.h"
 #include "game/app/Global.h"
-#include "game/app/Startup.h"
-
-#include "core/state/GlobalState.h"
 #include "game/app/SceneRoots.h"
+#include "game/app/Startup.h"
 #include "game/app/StatesManager.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
