@@ -314,3 +314,20 @@ TEST_F(ProgramTest, SetupWaitsForThePackageLock) {
 }
 
 }  // namespace
+
+TEST_F(ProgramTest, AnAutopilotRunFiresAtTargetsAndReportsShotsAndHits) {
+  const auto data = _dir / "data";
+  const auto r = RunProgram({"--headless", "--mission", "2", "--autopilot", "--frames", "1800", "--seed", "5",
+                             "--data-dir", data.string()});
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto line = r.output.find("{\"mission\":2");
+  ASSERT_NE(line, std::string::npos) << r.output;
+  const std::string json = r.output.substr(line, r.output.find('\n', line) - line);
+  auto number = [&](const std::string& key) {
+    const auto at = json.find("\"" + key + "\":");
+    return at == std::string::npos ? -1L : std::stol(json.substr(at + key.size() + 3));
+  };
+  EXPECT_GT(number("shots"), 10) << json;
+  EXPECT_GT(number("hits"), 5) << json;
+  EXPECT_GT(number("kills"), 0) << json;
+}
