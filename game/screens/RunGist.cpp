@@ -17,6 +17,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Weapon.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/RunReport.h"
@@ -62,6 +63,8 @@ void RunGist::Update() {
   r.mission = Global::MissionIndex;
   r.meters = Distance();
   r.kills = Killed();
+  r.shots = Weapon::shotsFired;
+  r.hits = Weapon::hitsLanded;
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
