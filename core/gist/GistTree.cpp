@@ -50,7 +50,7 @@ void GistTree::SetGameState(const std::string& gameState) {
       InstancedGists.emplace_back(g);
       return;
     }
-  engine::Log::Warning("The scene of scope " + gameState + " has no " + scope->GetGistType());
+  engine::Log::Info("The scene of scope " + gameState + " has no " + scope->GetGistType() + " (no screens)");
 }
 
 BaseGist* GistTree::GetInstancedGist(const std::string& type) const {
