@@ -325,8 +325,24 @@ def props(place, entry, exit_, rnd):
                 items.append(box("Pallet%d" % k, [x, 0.1, z + 1.2], [1.2, 0.2, 1.2], [0.45, 0.35, 0.2, 1]))
             else:
                 items.append(box("Bench%d" % k, [x * 0.9, 0.3, z], [0.5, 0.6, 2.0], [0.35, 0.25, 0.15, 1]))
+        items += barrels(place, half, random.Random("%s-%d-%.1f-%.1f" % (place, s, entry, exit_)))
         sets.append(group("Props%d" % s, [0, 0, 0], items, active=False))
     return sets
+
+
+def barrels(place, half, rnd):
+    """Now and then a row of explosive barrels at the street's edge, close enough to blow in a chain."""
+    if rnd.random() < 0.45:
+        return []
+    side = rnd.choice([-1, 1])
+    z = 6 + rnd.random() * 26
+    count = rnd.choice([2, 3, 3, 4])
+    out = []
+    for k in range(count):
+        x = side * (half - 0.9 - (k % 2) * 0.5)
+        out.append({"template": "FieldObjects/StandingBarrel", "name": "Barrel%d" % k,
+                    "position": [round(x, 2), 0, round(z + k * 1.6, 2)], "rotation": [0, rnd.randrange(0, 360), 0]})
+    return out
 
 
 def block(place, name, role, entry, exit_, rnd, car_root):

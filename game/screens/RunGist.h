@@ -35,6 +35,8 @@ class RunGist final : public engine::Component, public IAmmoDisplay {
   core::IntJet Ammo;
   core::IntJet BagAmmo;
   core::BoolJet AmmoVisible;
+  // Pieces of the chosen explosive left (the grenade button's counter).
+  core::IntJet GrenadeAmmo;
   core::BoolJet ShowTooltips;
 
   // The finish screen's entry: kills and metres of the ended run.
@@ -48,6 +50,7 @@ class RunGist final : public engine::Component, public IAmmoDisplay {
   void SetHealth(float healthPercent, float armorPercent);
   void SetAmmo(int magazine, int reserve) override;
   void DisableAmmo() override;
+  void SetGrenadeAmmo(int count) override;
   void TakeDamage(float damage);
   void SetPauseState(bool isPause);
   void InvertPause(bool showPauseMenu);
