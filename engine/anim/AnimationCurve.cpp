@@ -166,4 +166,14 @@ void AnimationCurve::ToJson(nlohmann::json& out) const {
   out["postWrapMode"] = WrapName(postWrapMode);
 }
 
+void MetaToJson(nlohmann::ordered_json& out, const AnimationCurve& curve) {
+  nlohmann::json plain;
+  curve.ToJson(plain);
+  out = nlohmann::ordered_json::parse(plain.dump());
+}
+
+void MetaFromJson(const nlohmann::ordered_json& in, AnimationCurve& curve) {
+  curve = AnimationCurve::FromJson(nlohmann::json::parse(in.dump()));
+}
+
 }  // namespace engine

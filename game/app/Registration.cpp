@@ -11,6 +11,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/spawning/Registration.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void RegisterAll() {
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
   RegisterAppComponents();
+  RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();
 }
 

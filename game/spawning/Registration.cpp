@@ -1,0 +1,21 @@
+#include "game/spawning/Registration.h"
+
+#include "game/enemies/AvatarFX.h"
+#include "game/enemies/BaseEnemyController.h"
+#include "game/enemies/EnemyAppearanceView.h"
+#include "game/spawning/ItemSpawners.h"
+#include "game/spawning/SpawnManager.h"
+#include "game/spawning/SpecialObjectSpawner.h"
+
+namespace game {
+
+void RegisterSpawnAndEnemyComponents() {
+  SimpleEnemyController::Register();
+  EnemyAppearanceView::Register();
+  AvatarFX::Register();
+  SpawnManager::Register();
+  SpecialObjectSpawner::Register();
+  RegisterItemSpawners();
+}
+
+}  // namespace game
