@@ -1,8 +1,10 @@
 // The program: the game in a window, offscreen (screenshots without a display) or headless
 // (simulation on a virtual clock), plus tools for people (save inspection and transfer).
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,16 +12,20 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/meta/Calendar.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PrefStore.h"
 #include "game/app/Registration.h"
+#include "game/app/Startup.h"
 
 namespace {
 
 const char* kUsage =
     "Usage: dreadlane [options]\n"
-    "       dreadlane save show|export FILE|import FILE [--data-dir DIR]\n"
+    "       dreadlane save COMMAND ...  (saves: show, export, import, restore-kept; see dreadlane save "
+    "--help)\n"
     "\n"
     "Options:\n"
     "  --headless          no window and no audio device; frames run as fast as possible on a\n"
@@ -30,6 +36,9 @@ const char* kUsage =
     "  --data-dir DIR      folder for saves, settings, logs and the cloud stand-in\n"
     "                      (default: $XDG_DATA_HOME/dreadlane or ~/.local/share/dreadlane)\n"
     "  --seed N            seed the shared random generators, for reproducible runs\n"
+    "  --date DATE         the calendar's start (ISO 8601, e.g. 2026-03-01T09:00:00+00:00); it then\n"
+    "                      advances with the frame clock (headless and offscreen runs do this from\n"
+    "                      the wall clock's date without the option)\n"
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
@@ -42,12 +51,12 @@ struct Options {
   double frameTime = 1.0 / 60.0;
   std::string dataDir;
   bool seeded = false;
-  unsigned long seed = 0;
+  uint32_t seed = 0;
+  std::optional<engine::meta::LocalDateTime> date;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::string scene;
   std::string screenshot;
   int width = 1280, height = 720;
-  std::vector<std::string> saveArgs;  // "save" tool arguments
 };
 
 [[noreturn]] void BadOption(const std::string& message) {
@@ -72,19 +81,6 @@ Options ParseOptions(int argc, char** argv) {
     if (i + 1 >= args.size()) BadOption(flag + " needs a value");
     return args[++i];
   };
-  if (!args.empty() && args[0] == "save") {
-    for (i = 1; i < args.size(); ++i) {
-      if (args[i] == "--data-dir")
-        o.dataDir = value("--data-dir");
-      else if (args[i] == "--log-level") {
-        if (!engine::ParseLogLevel(value("--log-level"), o.logLevel))
-          BadOption("unknown log level '" + args[i] + "'");
-      } else
-        o.saveArgs.push_back(args[i]);
-    }
-    if (o.saveArgs.empty()) BadOption("save needs a command: show, export FILE or import FILE");
-    return o;
-  }
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -103,8 +99,15 @@ Options ParseOptions(int argc, char** argv) {
     } else if (a == "--data-dir")
       o.dataDir = value(a);
     else if (a == "--seed") {
-      o.seed = ParseNumber<unsigned long>(a, value(a));
+      // The generators take 32-bit seeds: a larger number is refused rather than cut short.
+      const auto seed = ParseNumber<unsigned long long>(a, value(a));
+      if (seed > UINT32_MAX) BadOption("--seed must be between 0 and " + std::to_string(UINT32_MAX));
+      o.seed = static_cast<uint32_t>(seed);
       o.seeded = true;
+    } else if (a == "--date") {
+      std::string text = value(a);
+      o.date = engine::meta::LocalDateTime::ParseIso(text);
+      if (!o.date) BadOption("--date needs an ISO 8601 date and time, got '" + text + "'");
     } else if (a == "--log-level") {
       std::string level = value(a);
       if (!engine::ParseLogLevel(level, o.logLevel)) BadOption("unknown log level '" + level + "'");
@@ -123,18 +126,27 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
+// Stops the start with one line on standard error and in the log.
+int StartRefused(const std::string& reason) {
+  engine::Log::Error(reason);
+  engine::Log::Flush();
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The save tool parses its own arguments.
+  if (argc > 1 && std::string_view(argv[1]) == "save") return game::RunTool({argv + 2, argv + argc});
   Options o = ParseOptions(argc, argv);
   engine::Log::SetLevel(o.logLevel);
-  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
-
-  if (!o.saveArgs.empty()) return game::RunTool(o.saveArgs);
+  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir, false);
+  if (std::string problem = engine::Paths::EnsureDataDir(); !problem.empty()) return StartRefused(problem);
 
   engine::Log::AddFile((engine::Paths::DataDir() / "log.txt").string());
+  if (std::string problem = game::Startup::OpenDataFolder(); !problem.empty()) return StartRefused(problem);
   if (o.seeded) {
-    engine::Random::InitState(static_cast<uint32_t>(o.seed));
+    engine::Random::InitState(o.seed);
     engine::Random::SetSeeded(true);
   }
   engine::Log::Info(std::string("Grave Sprint starting (") + engine::RunModeName(o.mode) + ", data in " +
@@ -153,6 +165,10 @@ int main(int argc, char** argv) {
   config.frameTime = o.frameTime;
   config.maxFrames = o.frames;
   config.clock = o.mode == engine::RunMode::Windowed ? &steady : nullptr;
+  if (o.date)
+    config.calendarStart = o.date;
+  else if (o.mode != engine::RunMode::Windowed)
+    config.calendarStart = engine::Calendar::Now();
   engine::Engine engine(config);
 
   engine::Platform::Options po;
@@ -165,7 +181,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   int code = engine.Run();
+  if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
+    engine::Log::Error(failure);
+    if (code == 0) code = 1;
+  }
   engine::Platform::Shutdown();
+  code = game::Startup::ExitStatus(code);
+  engine::PrefStore::Reopen();  // waits for the store's writer before the statics go
   engine::Log::Info("Quit with status " + std::to_string(code));
   engine::Log::Flush();
   return code;

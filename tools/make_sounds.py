@@ -2,8 +2,10 @@
 """Synthesises the game's sounds into assets/Resources/Sounds/ as mono 16-bit WAV at 22050 Hz.
 Python standard library only; the output is the same on every run (fixed seeds):
     python3 tools/make_sounds.py
-Weapons (one shot per weapon kind), zombie voices, hits, explosions, player voice, footsteps,
-interface sounds, and three music loops (menu, calm run, intense run)."""
+Weapons (a shot per weapon kind, and the mechanics that tell them apart: pump, shells, magazines,
+cylinder, bolt, minigun spin, casings, a bat that lands), zombie voices, hits, explosions, player voice,
+footsteps, interface sounds, an ambience bed and a few one-shots for every place (city, rain, forest,
+industrial, subway), and three music loops (menu, calm run, intense run)."""
 import math
 import os
 import random
@@ -130,6 +132,93 @@ def hit(seed, flesh):
     return out
 
 
+def pellets(seed, length, count, spread_s):
+    """A shotgun: a deep boom with several pellet cracks smeared over a few milliseconds."""
+    rng = random.Random(seed)
+    out = gunshot(seed, length, 70, 0.28, 0.16, 0.3, 0.8)
+    for _ in range(count):
+        at = int(rng.uniform(0, spread_s) * RATE)
+        for i in range(n(0.01)):
+            if at + i < len(out):
+                out[at + i] += 0.5 * rng.uniform(-1, 1) * math.exp(-i / RATE / 0.002)
+    return out
+
+
+def mech(seed, parts):
+    """Mechanical handling: (delay, length, hz, decay, noise) clicks and slides in a row."""
+    rng = random.Random(seed)
+    out = []
+    for delay, length, hz, decay, noise in parts:
+        out += [0.0] * n(delay)
+        slide = Noise(rng, 0.5)
+        for i in range(n(length)):
+            t = i / RATE
+            out.append((0.6 * math.sin(TAU * hz * t) + noise * slide()) * math.exp(-t / decay))
+    return out
+
+
+def spin(seed, length, f0, f1):
+    """A motor winding from f0 to f1 Hz (minigun barrels)."""
+    rng = random.Random(seed)
+    whir = Noise(rng, 0.4)
+    out, phase = [], 0.0
+    total = n(length)
+    for i in range(total):
+        x = i / total
+        f = f0 + (f1 - f0) * x
+        phase += TAU * f / RATE
+        s = 0.5 * math.sin(phase) + 0.25 * math.sin(2 * phase) + 0.3 * whir() * (0.5 + 0.5 * math.sin(phase * 0.25))
+        out.append(s * min(1.0, x * 8) * min(1.0, (1 - x) * 8))
+    return out
+
+
+def bed(seed, length, layers):
+    """An ambience loop: (kind, gain, param) layers of filtered noise, hum or chirps."""
+    rng = random.Random(seed)
+    total = n(length)
+    out = [0.0] * total
+    for kind, gain, p in layers:
+        if kind == "noise":
+            f = Noise(rng, p)
+            for i in range(total):
+                out[i] += gain * f() * (0.8 + 0.2 * math.sin(TAU * 0.2 * i / RATE))
+        elif kind == "hum":
+            for i in range(total):
+                t = i / RATE
+                out[i] += gain * (math.sin(TAU * p * t) + 0.4 * math.sin(TAU * 2 * p * t + 1))
+        elif kind == "rain":
+            f = Noise(rng, 0.7)
+            for i in range(total):
+                drop = rng.random() < 0.004
+                out[i] += gain * (f() * 0.6 + (rng.uniform(-1, 1) if drop else 0))
+        elif kind == "chirp":
+            for _ in range(int(length * p)):
+                at = rng.randrange(total - n(0.12))
+                hz = rng.uniform(3500, 5200)
+                for i in range(n(0.08)):
+                    t = i / RATE
+                    out[at + i] += gain * math.sin(TAU * hz * t) * math.sin(math.pi * i / n(0.08))
+        elif kind == "rumble":
+            f = Noise(rng, 0.01)
+            for i in range(total):
+                out[i] += gain * f() * 20 * (0.6 + 0.4 * math.sin(TAU * 0.1 * i / RATE))
+    # Fade the seam so the loop does not click.
+    k = n(0.05)
+    for i in range(k):
+        out[i] *= i / k
+        out[total - 1 - i] *= i / k
+    return out
+
+
+def siren(seed, length):
+    out = []
+    for i in range(n(length)):
+        t = i / RATE
+        f = 700 + 250 * math.sin(TAU * 0.5 * t)
+        out.append(math.sin(TAU * f * t) * 0.5 * math.sin(math.pi * t / length))
+    return out
+
+
 def tone_seq(notes, note_len, wave_fn, decay=0.15):
     out = []
     for f in notes:
@@ -250,6 +339,24 @@ def main():
     write("Weapons/Reload", click(21, 0.06, 1400) + [0.0] * n(0.12) + click(22, 0.08, 900))
     write("Weapons/Empty", click(23, 0.04, 2600), 0.5)
     write("Weapons/GrenadeLaunch", swoosh(24, 0.45))
+    # What tells the kinds apart beyond the shot: a pellet-spread shotgun, a thumping launcher, the
+    # handling of each action, and the minigun's barrels.
+    write("Weapons/ShotgunPellets", pellets(25, 0.9, 9, 0.006))
+    write("Weapons/Thumper", [s * 1.2 for s in gunshot(26, 0.5, 55, 0.12, 0.08, 0.1, 0.9)])
+    write("Weapons/BatSwing", swoosh(27, 0.25))
+    write("Weapons/BatHit", hit(28, True))
+    write("Weapons/Pump", mech(29, [(0, 0.07, 600, 0.03, 0.8), (0.1, 0.08, 420, 0.03, 0.8)]), 0.7)
+    write("Weapons/ShellInsert", mech(30, [(0, 0.06, 900, 0.015, 0.5)]), 0.6)
+    write("Weapons/MagOut", mech(31, [(0, 0.05, 1300, 0.01, 0.4), (0.05, 0.12, 500, 0.05, 0.7)]), 0.6)
+    write("Weapons/MagIn", mech(32, [(0, 0.08, 700, 0.02, 0.7), (0.08, 0.05, 1600, 0.008, 0.3)]), 0.7)
+    write("Weapons/Charge", mech(33, [(0, 0.09, 520, 0.04, 0.9), (0.08, 0.06, 1500, 0.01, 0.3)]), 0.7)
+    write("Weapons/Cylinder", mech(34, [(0, 0.03, 2200, 0.006, 0.2)] + [(0.03, 0.03, 2000, 0.005, 0.2)] * 5), 0.5)
+    write("Weapons/Bolt", mech(35, [(0, 0.1, 380, 0.05, 0.9), (0.12, 0.1, 450, 0.05, 0.9)]), 0.7)
+    write("Weapons/MinigunSpinUp", spin(36, 0.6, 40, 180), 0.6)
+    write("Weapons/MinigunSpinDown", spin(37, 0.8, 180, 30), 0.6)
+    for k in range(2):
+        write("Weapons/Casing%d" % (k + 1), mech(38 + k, [(0, 0.05, 3800 + 600 * k, 0.01, 0.1),
+                                                          (0.07, 0.04, 4200 + 500 * k, 0.008, 0.1)]), 0.3)
     # Zombies: a few variants of each voice.
     for k in range(3):
         write("Zombies/Growl%d" % (k + 1), voice(30 + k, 1.2 + 0.2 * k, 70 + 12 * k, 0.06, 0.05, -0.1))
@@ -289,6 +396,16 @@ def main():
     wr = random.Random(110)
     wind = Noise(wr, 0.02)
     write("Ambience/Wind", [wind() * 8 * (0.6 + 0.4 * math.sin(TAU * 0.25 * i / RATE)) for i in range(n(8.0))], 0.4)
+    # A bed per place and weather, and one-shots the random ambient players pan to the sides.
+    write("Ambience/City", bed(111, 6.0, [("hum", 0.15, 55), ("noise", 0.5, 0.03)]), 0.35)
+    write("Ambience/Rain", bed(112, 6.0, [("rain", 0.6, 0), ("noise", 0.3, 0.02)]), 0.4)
+    write("Ambience/Forest", bed(113, 6.0, [("noise", 0.6, 0.015), ("chirp", 0.25, 1.5)]), 0.35)
+    write("Ambience/Industrial", bed(114, 6.0, [("hum", 0.25, 48), ("hum", 0.1, 97), ("noise", 0.3, 0.05)]), 0.35)
+    write("Ambience/Subway", bed(115, 6.0, [("rumble", 0.5, 0), ("hum", 0.12, 41)]), 0.4)
+    write("Ambience/Siren", siren(116, 3.0), 0.25)
+    write("Ambience/Drip", click(117, 0.08, 2400), 0.3)
+    write("Ambience/Clank", hit(118, False), 0.3)
+    write("Ambience/Crow", voice(119, 0.35, 420, 0.2, 0.1, -0.2, 0.6), 0.25)
     # Music loops (Am - F - C - G calm; Dm - Bb - F - A intense).
     write("Music/Menu", render_music(120, 84, 4, [(57, "m"), (53, ""), (48, ""), (55, "")], False), 0.8)
     write("Music/RunCalm", render_music(121, 96, 4, [(57, "m"), (53, ""), (60, ""), (55, "")], False), 0.8)

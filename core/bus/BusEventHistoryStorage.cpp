@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "engine/meta/Calendar.h"
+
 namespace core {
 namespace {
 
 struct HistoryState {
   std::map<std::type_index, std::vector<PublishRecord>> records;
-  std::function<engine::meta::LocalDateTime()> clock;
   std::chrono::steady_clock::time_point started;
   std::chrono::nanoseconds elapsed{0};
   int depth = 0;
@@ -41,10 +42,6 @@ std::chrono::nanoseconds BusEventHistoryStorage::PublishingTime() {
   return total;
 }
 
-void BusEventHistoryStorage::SetClock(std::function<engine::meta::LocalDateTime()> clock) {
-  State().clock = std::move(clock);
-}
-
 void BusEventHistoryStorage::BeginPublish() {
   auto& s = State();
   if (s.depth++ == 0) s.started = std::chrono::steady_clock::now();
@@ -57,7 +54,7 @@ void BusEventHistoryStorage::EndPublish() {
 
 void BusEventHistoryStorage::AddRecord(std::type_index type, PublishRecord record) {
   auto& s = State();
-  record.PublishTime = s.clock ? s.clock() : engine::meta::LocalDateTime::Now();
+  record.PublishTime = engine::Calendar::Now();
   s.records[type].push_back(std::move(record));
 }
 

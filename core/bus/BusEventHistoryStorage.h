@@ -31,9 +31,6 @@ class BusEventHistoryStorage {
   // outermost publication and is never reset).
   static std::chrono::nanoseconds PublishingTime();
 
-  // Replaces the clock that stamps the records (empty function: the machine's local time).
-  static void SetClock(std::function<engine::meta::LocalDateTime()> clock);
-
   // Used by BusEventManager: brackets one publication (nested ones count once) and stores a record.
   static void BeginPublish();
   static void EndPublish();

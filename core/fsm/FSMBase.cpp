@@ -7,7 +7,7 @@
 #include "core/fsm/FSM.h"
 #include "core/fsm/FSMVsualizer.h"
 #include "engine/base/Log.h"
-#include "engine/meta/LocalDateTime.h"
+#include "engine/meta/Calendar.h"
 #include "engine/scene/GameObject.h"
 
 namespace core {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kIndent = "       ";  // seven spaces before lines that are not the current one
 
 FSMBase::ClockReading WallClockReading() {
-  auto local = engine::meta::LocalDateTime::Now().LocalTime();
+  auto local = engine::Calendar::Now().LocalTime();
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(local.time_since_epoch()).count();
   if (ms < 0) ms = 0;
   FSMBase::ClockReading r;

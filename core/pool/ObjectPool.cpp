@@ -24,12 +24,7 @@ engine::GameObject* ObjectPool::Get(const TemplateRef& templ) {
     std::string entryName = std::move(it->name);
     _pooledObjects.erase(it);
     LowerCount(entryName);
-    if (auto h = _handOuts.find(go); h != _handOuts.end()) {
-      if (h->second.object == go)
-        ++h->second.generation;
-      else
-        _handOuts.erase(h);
-    }
+    go->BeginNewLife();
     go->transform().SetParent(nullptr, false);
     go->SetActive(true);
     ++_fromPool;
@@ -63,6 +58,7 @@ void ObjectPool::ToPool(engine::GameObject* object) {
     engine::Destroy(oldest.object.Get());
   }
   object->SetActive(false);
+  object->BeginNewLife();
   object->transform().SetParent(&transform(), false);
   _pooledObjects.push_back(IdleEntry{engine::Handle<engine::GameObject>(object), name});
   ++_sameObjectsCounter[name];
@@ -70,28 +66,19 @@ void ObjectPool::ToPool(engine::GameObject* object) {
 
 void ObjectPool::ToPool(engine::GameObject* object, float delay) {
   if (!object || object->IsDestroyed()) return;
-  uint64_t generation = HandOutGeneration(object);
-  StartRoutine(ReturnLater(engine::Handle<engine::GameObject>(object), generation, delay));
+  StartRoutine(ReturnLater(engine::LifeHandle<engine::GameObject>(object), delay));
 }
 
-engine::Routine ObjectPool::ReturnLater(engine::Handle<engine::GameObject> object, uint64_t generation,
-                                        float delay) {
+engine::Routine ObjectPool::ReturnLater(engine::LifeHandle<engine::GameObject> object, float delay) {
+  const std::string name = object->name();
   co_await engine::WaitSeconds{delay};
   engine::GameObject* go = object.Get();
-  if (!go) co_return;
-  if (HandOutGeneration(go) != generation) {
+  if (!go) {
     if (isLog)
-      engine::Log::Error(gameObject().name() + ":" + go->name() + " delayed return skipped, in use again");
+      engine::Log::Error(gameObject().name() + ":" + name + " delayed return skipped, its life ended");
     co_return;
   }
   ToPool(go);
-}
-
-uint64_t& ObjectPool::HandOutGeneration(engine::GameObject* object) {
-  auto& entry = _handOuts[object];
-  if (!(entry.object == object))
-    entry = HandOut{engine::Handle<engine::GameObject>(object), 0};  // new or reused address
-  return entry.generation;
 }
 
 void ObjectPool::Reserve(const TemplateRef& templ, int count) {
@@ -147,7 +134,6 @@ void ObjectPool::DropDestroyed() {
   for (const auto& e : _pooledObjects)
     if (!e.object) LowerCount(e.name);
   std::erase_if(_pooledObjects, [](const IdleEntry& e) { return !e.object; });
-  std::erase_if(_handOuts, [](const auto& p) { return !p.second.object; });
 }
 
 void ObjectPool::RegisterType() {

@@ -6,7 +6,10 @@
 //
 // Ownership: idle objects are inactive children of the pool's object, so they go with it. Objects
 // handed out are active, have no parent and belong to the caller until given back. Main thread only.
-#include <cstdint>
+//
+// Lives: an object begins a new life (GameObject::BeginNewLife) when it goes back and again when it
+// is handed out, so an engine::LifeHandle taken on a zombie answers "gone" once that zombie is back
+// in the pool and stays so when the same object comes out as a new zombie.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,15 +34,15 @@ class ObjectPool : public engine::Component {
   bool isLog = false;                     // log every request (at error level, so it shows in release logs)
   std::vector<ReserveUnit> _reserveList;  // created in advance when the pool starts, in this order
 
-  // An object for `templ`: the oldest idle one of its name, or a new one. Null when a new one cannot be
-  // made. The caller places it (it keeps the pose it had when it was given back).
+  // An object for `templ`: the oldest idle one of its name (in a new life), or a new one. Null when a
+  // new one cannot be made. The caller places it (it keeps the pose it had when it was given back).
   engine::GameObject* Get(const TemplateRef& templ);
-  // Gives `object` back. Nothing happens for a destroyed object or one already idle here; over the
-  // per-name limit it is destroyed.
+  // Gives `object` back; it ends its life. Nothing happens for a destroyed object or one already idle
+  // here; over the per-name limit it is destroyed.
   void ToPool(engine::GameObject* object);
   // Gives `object` back after `delay` seconds of game time (a sequence of the pool; it ends with the
-  // pool). Skipped when the object is gone by then, or when it was given back and handed out again
-  // meanwhile (it belongs to its new user).
+  // pool). Skipped when the object is gone by then, or when its life ended meanwhile (it was given
+  // back, and maybe handed out again to a new user).
   void ToPool(engine::GameObject* object, float delay);
   // Creates `count` objects from `templ` and gives each to the pool (the limits apply).
   void Reserve(const TemplateRef& templ, int count);
@@ -73,18 +76,12 @@ class ObjectPool : public engine::Component {
     engine::Handle<engine::GameObject> object;
     std::string name;  // kept: the object's name is gone with it
   };
-  // How often an object was handed out from this pool, for objects with a delayed return.
-  struct HandOut {
-    engine::Handle<engine::GameObject> object;
-    uint64_t generation = 0;
-  };
 
   bool IsIdle(const engine::GameObject* object) const;
   void LowerCount(const std::string& name);
   void RecomputeEfficiency();
   void DropDestroyed();
-  uint64_t& HandOutGeneration(engine::GameObject* object);
-  engine::Routine ReturnLater(engine::Handle<engine::GameObject> object, uint64_t generation, float delay);
+  engine::Routine ReturnLater(engine::LifeHandle<engine::GameObject> object, float delay);
 
   std::vector<IdleEntry> _pooledObjects;  // oldest first
   std::unordered_map<std::string, int> _sameObjectsCounter;
@@ -92,7 +89,6 @@ class ObjectPool : public engine::Component {
   int _total = 0;
   int _efficiency = 0;
   float _lastClearTime = 0;
-  std::unordered_map<const engine::GameObject*, HandOut> _handOuts;
 };
 
 }  // namespace core

@@ -126,13 +126,18 @@ bool PrefsCore::Save(BasePrefs& prefs, bool incrementVersion, bool immediate) {
       ok = AddEntry(batch, key, json, password);
     }
   }
-  if (ok && !batch.empty()) ok = Store().SetAll(batch);
+  // The writer commits the record and the version together, after every earlier save.
+  const bool any = !batch.empty();
+  if (ok && any) ok = Store().Post(std::move(batch));
   if (!ok) {
-    // Nothing was written: keep the version in memory equal to the stored one.
+    // Nothing was handed over: keep the version in memory equal to the stored one.
     if (raise) --_versionPref->Version;
-    engine::Log::Error("Prefs data not saved: " + key);
+    ++_refusedSaves;
+    // A store opened read-only said once that nothing is kept; each refusal is counted only.
+    if (!Store().IsReadOnly()) engine::Log::Error("Prefs data not saved: " + key);
+    return false;
   }
-  return ok && !batch.empty();
+  return any;
 }
 
 bool PrefsCore::SavePrefsMarkedAutoSave() {
@@ -149,13 +154,36 @@ bool PrefsCore::SavePrefsMarkedAutoSave() {
     }
     if (_versionPref && Version() != before)
       ok = AddEntry(batch, KeyOf(*_versionPref), _versionPref->ToJson(), password) && ok;
-    if (!batch.empty() && !Store().SetAll(batch)) {
+    if (!batch.empty() && !Store().Post(std::move(batch))) {
       ok = false;
       if (_versionPref) _versionPref->Version = before;
-      engine::Log::Error("Prefs data not saved on quit");
     }
+    if (!ok) ++_refusedSaves;
   }
-  return Store().Flush() && ok;
+  // Quitting waits for the writer: everything handed over is on the device after this.
+  if (!Store().Flush()) ok = false;
+  if (!ok && !Store().IsReadOnly()) engine::Log::Error("Prefs data not saved on quit");
+  return ok;
+}
+
+std::size_t PrefsCore::RefusedSaves() { return _refusedSaves + Store().RefusedWrites(); }
+
+std::string PrefsCore::CheckPassword() {
+  if (std::string problem = engine::Settings::NotATextProblem(kPasswordSetting); !problem.empty())
+    return problem;
+  const std::string password = Password();
+  int records = 0;
+  for (const auto& name : Store().Keys()) {
+    if (name.rfind(_CRYPTO_IDENTIFIER, 0) != 0 || name.find(kBackupInfix) != std::string::npos) continue;
+    ++records;
+    std::string error;
+    const std::string json = CustomDES::TryDecrypt(Store().GetString(name), password, error);
+    if (!json.empty() && nlohmann::json::parse(json, nullptr, false).is_object()) return {};
+  }
+  if (records == 0) return {};
+  return "none of the " + std::to_string(records) + " saved records in " + Store().File().string() +
+         " can be deciphered with the storage password in force (setting " + kPasswordSetting + " or " +
+         engine::Settings::EnvName(kPasswordSetting) + "); nothing was changed";
 }
 
 std::int64_t PrefsCore::Version() { return _versionPref ? _versionPref->Version : 0; }
@@ -180,9 +208,10 @@ std::string PrefsCore::AllPrefsToSyncString() {
   return text;
 }
 
-bool PrefsCore::PathFromSyncString(std::string_view str) {
-  const auto refuse = [](const std::string& why) {
-    engine::Log::Error("Cloud data refused, nothing written: " + why);
+bool PrefsCore::PathFromSyncString(std::string_view str, std::string* why) {
+  const auto refuse = [why](const std::string& reason) {
+    engine::Log::Error("Cloud data refused, nothing written: " + reason);
+    if (why) *why = reason;
     return false;
   };
   engine::meta::Json map;
@@ -195,19 +224,20 @@ bool PrefsCore::PathFromSyncString(std::string_view str) {
 
   const std::string password = Password();
   Batch batch;
-  std::vector<std::pair<std::string, std::string>> written;  // encoded key, JSON
+  std::vector<std::pair<std::string, std::string>> written;  // record key, JSON
   for (auto it = map.begin(); it != map.end(); ++it) {
     const std::string& encodedKey = it.key();
-    if (!it->is_string()) return refuse("the value of " + encodedKey + " is not a text");
     std::string key, json;
     try {
       key = engine::Crypto::Base64Decode(encodedKey);
     } catch (const std::exception& e) {
       return refuse("the key " + encodedKey + " is not Base64 (" + e.what() + ")");
     }
+    // Records are named by their key in every message, never by its encoded form.
+    if (!it->is_string()) return refuse("the value of " + key + " is not a text");
     BasePrefs* known = FindByKey(key);
     if (!known || !known->IsSync()) {
-      engine::Log::Warning("Cloud data: skipped " + encodedKey + ", not a synchronised record");
+      engine::Log::Warning("Cloud data: skipped " + key + ", not a synchronised record");
       continue;
     }
     try {
@@ -219,11 +249,12 @@ bool PrefsCore::PathFromSyncString(std::string_view str) {
     if (!known->CreateDefault()->FromJson(json, error))
       return refuse("the value of " + key + " does not fit: " + error);
     if (!AddEntry(batch, key, json, password)) return refuse("cannot encipher " + key);
-    written.emplace_back(encodedKey, std::move(json));
+    written.emplace_back(key, std::move(json));
   }
-  if (!batch.empty() && !Store().SetAll(batch)) return refuse("the store did not take the records");
-  for (const auto& [encodedKey, json] : written)
-    engine::Log::Info("From cloud data: " + encodedKey + "\n" + json);
+  if (!batch.empty() && !Store().SetAll(batch))
+    return refuse("the store " + Store().File().string() + " did not take the records" +
+                  (Store().Error().empty() ? "" : ": " + Store().Error()));
+  for (const auto& [key, json] : written) engine::Log::Info("From cloud data: " + key + "\n" + json);
   Store().Flush();
   return true;
 }

@@ -8,9 +8,11 @@
 // Records are owned here; Pref<T>() and RegisterAndLoad<T>() hand out references that stay valid
 // until the record is replaced (RegisterAndLoad of the same type) or Clear(). Main thread only.
 //
-// Durability: every save is one store transaction (the record and the version together) and is on
-// the device when Save returns, so a crash never loses a finished save nor leaves the version
-// behind the records.
+// Durability: every save is one store transaction (the record and the version together), handed to
+// the store's writer thread so that the device sync never stalls a frame. The writer commits saves
+// in order; a crash loses at most the saves of the last moments and never leaves a record torn or
+// the version behind the records. SavePrefsMarkedAutoSave (quit) waits until all is on the device.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,12 +69,20 @@ class PrefsCore {
   static std::unique_ptr<BasePrefs> LoadRecord(std::unique_ptr<BasePrefs> defaults);
 
   // Saves `prefs`: nothing while saving is not allowed unless `immediate`; with `incrementVersion`
-  // the version grows by one and is written in the same transaction. True when written.
+  // the version grows by one and is written in the same transaction. True when handed to the
+  // store's writer (Store().Flush() waits for it).
   static bool Save(BasePrefs& prefs, bool incrementVersion, bool immediate);
   // Saves every registered record carrying the autosave marker (each raising the version), all in
-  // one transaction, then flushes the store.
+  // one transaction, then flushes the store. True when everything handed over is on the device.
   static bool SavePrefsMarkedAutoSave();
   static void SavingAllow(bool status) { _savingAllow = status; }
+  // Saves refused since the start of the process: not handed over (store not writable, cipher
+  // failure) or handed over and not committed by the store's writer.
+  static std::size_t RefusedSaves();
+  // Empty when the storage password can be used on the store; otherwise the one-line reason: the
+  // setting is not a text, or the store holds records and none of them deciphers with it (a wrong
+  // password, which must not start a new game over the old one).
+  static std::string CheckPassword();
   static bool IsSavingAllowed() { return _savingAllow; }
 
   // The version record's Version; setting it does not save. 0 before Init.
@@ -92,7 +102,8 @@ class PrefsCore {
   // of them or none. A text that is not such a map, bad Base64, or a value that is not valid JSON
   // for its record refuses the whole text (logged) before anything is written. Records in memory
   // are not touched; reload them afterwards. True when written.
-  static bool PathFromSyncString(std::string_view str);
+  // `why` (when given) receives the reason of a refusal.
+  static bool PathFromSyncString(std::string_view str, std::string* why = nullptr);
 
   // One entry by logical key (postfix included): enciphered on writing, deciphered on reading.
   // LoadData of a missing or unreadable entry gives empty text.
@@ -125,6 +136,7 @@ class PrefsCore {
   static inline bool _savingAllow = false;
   static inline std::string _postfix;
   static inline engine::PrefStore* _store = nullptr;
+  static inline std::size_t _refusedSaves = 0;
 };
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/meta/Calendar.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -105,7 +106,8 @@ float LocZ(const engine::Transform& t) { return t.localPosition().z; }
 
 std::chrono::system_clock::duration TimeExtensions::TimeElapsed(
     std::chrono::system_clock::time_point dateTime) {
-  return std::chrono::system_clock::now() - dateTime;
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(engine::Calendar::Now().Utc) -
+         dateTime;
 }
 
 engine::GameObject* FindChildWithName(engine::GameObject& object, std::string_view name) {

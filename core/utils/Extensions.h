@@ -186,7 +186,7 @@ float LocZ(const engine::Transform& t);
 }  // namespace PositionExtensions
 
 namespace TimeExtensions {
-// Now (wall clock) minus `dateTime`.
+// Now (the engine calendar) minus `dateTime`.
 std::chrono::system_clock::duration TimeElapsed(std::chrono::system_clock::time_point dateTime);
 }  // namespace TimeExtensions
 

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HookCall.h"
 
 namespace engine {
 
@@ -178,12 +179,10 @@ void Animation::Tick(float dt) {
   for (auto& [state, events] : due)
     for (auto& e : events) {
       if (!self) return;
-      try {
-        if (!gameObject().SendMessage(e.function, e.parameter))
-          Log::Warning("Animation event " + e.function + " on '" + gameObject().name() + "' has no receiver");
-      } catch (const std::exception& ex) {
-        Log::Error("Animation event " + e.function + " on '" + gameObject().name() + "': " + ex.what());
-      }
+      bool handled = true;
+      CallHook(this, e.function, [&] { handled = gameObject().SendMessage(e.function, e.parameter); });
+      if (!handled)
+        Log::Warning("Animation event " + e.function + " on '" + gameObject().name() + "' has no receiver");
     }
   // Clips that play once stop at their end; then the queue moves on.
   for (auto& sp : _states) {

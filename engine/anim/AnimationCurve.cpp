@@ -166,14 +166,14 @@ void AnimationCurve::ToJson(nlohmann::json& out) const {
   out["postWrapMode"] = WrapName(postWrapMode);
 }
 
-void MetaToJson(nlohmann::ordered_json& out, const AnimationCurve& curve) {
+void MetaToJson(nlohmann::ordered_json& out, const AnimationCurve& value) {
   nlohmann::json plain;
-  curve.ToJson(plain);
+  value.ToJson(plain);
   out = nlohmann::ordered_json::parse(plain.dump());
 }
 
-void MetaFromJson(const nlohmann::ordered_json& in, AnimationCurve& curve) {
-  curve = AnimationCurve::FromJson(nlohmann::json::parse(in.dump()));
+void MetaFromJson(const nlohmann::ordered_json& in, AnimationCurve& value) {
+  value = AnimationCurve::FromJson(nlohmann::json::parse(in.dump()));
 }
 
 }  // namespace engine

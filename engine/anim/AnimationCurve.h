@@ -59,9 +59,8 @@ class AnimationCurve {
   std::vector<Keyframe> _keys;
 };
 
-// Template and design-data fields of curve type (the member-description facility finds these hooks):
-// either JSON form above; a bad curve throws std::invalid_argument with the reason.
-void MetaToJson(nlohmann::ordered_json& out, const AnimationCurve& curve);
-void MetaFromJson(const nlohmann::ordered_json& in, AnimationCurve& curve);
+// Hooks for described types with a curve member (template fields, design data): either JSON form.
+void MetaToJson(nlohmann::ordered_json& out, const AnimationCurve& value);
+void MetaFromJson(const nlohmann::ordered_json& in, AnimationCurve& value);
 
 }  // namespace engine

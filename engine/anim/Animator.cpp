@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HookCall.h"
 
 namespace engine {
 
@@ -99,11 +100,7 @@ void Animator::Notify(bool enter, int state) {
   auto copy = enter ? _enterListeners : _exitListeners;
   auto controller = _controller;  // a listener may replace the controller
   for (auto& [id, f] : copy) {
-    try {
-      f(*this, controller->states[state]);
-    } catch (const std::exception& e) {
-      Log::Error("Animator state callback on '" + gameObject().name() + "': " + e.what());
-    }
+    CallHook(this, "state callback", [&] { f(*this, controller->states[state]); });
   }
 }
 
@@ -196,12 +193,8 @@ void Animator::FireEvents(int state, float from, float to) {
   for (auto& e : due) {
     if (!self || !isActiveAndEnabled()) return;
     bool handled = false;
-    try {
-      handled = gameObject().SendMessage(e.function, e.parameter);
-    } catch (const std::exception& ex) {
-      Log::Error("Animation event " + e.function + " on '" + gameObject().name() + "': " + ex.what());
+    if (!CallHook(this, e.function, [&] { handled = gameObject().SendMessage(e.function, e.parameter); }))
       handled = true;
-    }
     if (!handled && std::find(_warned.begin(), _warned.end(), e.function) == _warned.end()) {
       _warned.push_back(e.function);
       Log::Warning("Animation event " + e.function + " on '" + gameObject().name() + "' has no receiver");

@@ -38,14 +38,6 @@ std::filesystem::path FindAssets() {
 #endif
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "dreadlane";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "dreadlane";
-  return std::filesystem::current_path() / "dreadlane-data";
-}
-
 }  // namespace
 
 const std::filesystem::path& AssetsDir() {
@@ -56,18 +48,37 @@ const std::filesystem::path& AssetsDir() {
 
 void SetAssetsDir(const std::filesystem::path& dir) { AssetsSlot() = dir; }
 
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "dreadlane";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "dreadlane";
+  return std::filesystem::current_path() / "dreadlane-data";
+}
+
 const std::filesystem::path& DataDir() {
   auto& p = DataSlot();
-  if (p.empty()) SetDataDir(DefaultDataDir());
+  if (p.empty()) SetDataDir(DefaultDataDir(), false);
   return p;
 }
 
-void SetDataDir(const std::filesystem::path& dir) {
+void SetDataDir(const std::filesystem::path& dir, bool create) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) Log::Error("Cannot create the data folder " + dir.string() + ": " + ec.message());
   DataSlot() = std::filesystem::absolute(dir, ec);
   if (ec) DataSlot() = dir;
+  if (create) {
+    if (std::string problem = EnsureDataDir(); !problem.empty()) Log::Error(problem);
+  }
+}
+
+std::string EnsureDataDir() {
+  const auto& dir = DataDir();
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) return {};
+  if (std::filesystem::exists(dir, ec)) return "The data folder " + dir.string() + " is not a folder";
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "The data folder " + dir.string() + " cannot be created: " + ec.message();
+  return {};
 }
 
 }  // namespace engine::Paths

@@ -240,7 +240,11 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
     case Kind::Double: {
       if (!in.is_number()) Fail(std::string("expected a number, found ") + JsonTypeName(in));
       double d = in.get<double>();
-      if (t.kind == Kind::Float && std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+      // A float refuses only a number that does not round to a finite float: the largest float
+      // written as its shortest text parses to a double a little above FLT_MAX. Halfway between
+      // FLT_MAX and the next power of two (and beyond) rounds to infinity.
+      constexpr double kFloatOverflow = 0x1.ffffffp127;
+      if (t.kind == Kind::Float && std::isfinite(d) && std::fabs(d) >= kFloatOverflow) {
         Fail("number out of range for a float");
       }
       t.setReal(v, d);

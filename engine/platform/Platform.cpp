@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,7 @@ struct State {
   SDL_Sensor* accel = nullptr;
   std::vector<int> hooks;
   std::string screenshot;
+  std::string quitFailure;  // why the screenshot at quit was not written
   RunMode mode = RunMode::Headless;
   bool sdlVideo = false;
   double lastFrameEnd = 0;
@@ -166,6 +169,13 @@ bool MakeWindow(const Options& o) {
     return false;
   }
   g.sdlVideo = true;
+  // With no display SDL falls back to a driver that shows nothing: a window nobody sees would run
+  // for ever, so windowed mode stops instead.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (o.mode == RunMode::Windowed && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+    Log::Error("Platform: no display (SDL video driver \"" + driver + "\" shows no window)");
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -270,7 +280,11 @@ bool Init(Engine& engine, const Options& o) {
     LimitFrameRate();
   }));
   g.hooks.push_back(engine.AddQuitListener([] {
-    if (!g.screenshot.empty()) RenderSystem::WriteScreenshot(g.screenshot);
+    if (g.screenshot.empty()) return;
+    errno = 0;
+    if (!RenderSystem::WriteScreenshot(g.screenshot))
+      g.quitFailure = "The screenshot could not be written to " + g.screenshot +
+                      (errno ? std::string(": ") + std::strerror(errno) : std::string());
   }));
   return true;
 }
@@ -290,6 +304,8 @@ void Shutdown() {
   if (g.sdlVideo) SDL_Quit();
   g = State{};
 }
+
+std::string QuitFailure() { return g.quitFailure; }
 
 bool HasWindow() { return g.window != nullptr && g.gl != nullptr; }
 

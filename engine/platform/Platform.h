@@ -21,6 +21,9 @@ struct Options {
 // Hooks input polling, rendering and the screenshot into `engine`. Returns false (and logs why)
 // when the window or the context cannot be made. Call once, before the first frame.
 bool Init(Engine& engine, const Options& options);
+// Why a duty of the quit failed (the screenshot could not be written, with the system's reason);
+// empty when none did. Read it before Shutdown, which forgets it.
+std::string QuitFailure();
 // Closes the window and the context and removes the hooks. Safe to call more than once.
 void Shutdown();
 // True when a window with a GL context exists.

@@ -3,7 +3,6 @@
 #include <map>
 #include <tuple>
 
-#include "engine/base/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,42 +73,20 @@ void Figure(GameObject& target, const FigureStyle& st) {
   AddPart(target, "Head", "Box", glm::vec3(0.28f, 0.3f, 0.28f) * k, glm::vec3(0, 1.47f, 0.02f) * k, skin,
           glm::vec3(0, 0.15f, 0) * k);
   AddPart(target, "Torso", "Box", glm::vec3(0.46f, 0.62f, 0.26f) * k, glm::vec3(0, 1.15f, 0) * k, shirt);
-  // Arms from the shoulders: stretched forward for the undead, hanging for the living.
-  glm::vec3 armSize = st.zombie ? glm::vec3(0.14f, 0.14f, 0.6f) : glm::vec3(0.14f, 0.6f, 0.14f);
-  glm::vec3 armOffset = st.zombie ? glm::vec3(0, -0.05f, 0.28f) : glm::vec3(0, -0.28f, 0);
-  AddPart(target, "ArmL", "Box", armSize * k, glm::vec3(-0.31f, 1.4f, 0) * k, skin, armOffset * k);
-  AddPart(target, "ArmR", "Box", armSize * k, glm::vec3(0.31f, 1.4f, 0) * k, skin, armOffset * k);
+  AddPart(target, "ArmL", "Box", st.armSize * k, glm::vec3(-0.31f, 1.4f, 0) * k, skin, st.armOffset * k);
+  AddPart(target, "ArmR", "Box", st.armSize * k, glm::vec3(0.31f, 1.4f, 0) * k, skin, st.armOffset * k);
   AddPart(target, "LegL", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(-0.12f, 0.84f, 0) * k, legs,
           glm::vec3(0, -0.42f, 0) * k);
   AddPart(target, "LegR", "Box", glm::vec3(0.18f, 0.84f, 0.2f) * k, glm::vec3(0.12f, 0.84f, 0) * k, legs,
           glm::vec3(0, -0.42f, 0) * k);
 }
 
-void StreetBlock(GameObject& target, float length, float width, uint32_t seed) {
-  RandomGenerator rng(seed);
-  auto road = Material::Flat({0.22f, 0.22f, 0.24f, 1});
-  auto walk = Material::Flat({0.45f, 0.44f, 0.42f, 1});
-  auto line = Material::Flat({0.8f, 0.75f, 0.5f, 1});
-  const glm::vec4 walls[] = {
-      {0.5f, 0.36f, 0.3f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.55f, 0.5f, 0.4f, 1}, {0.35f, 0.33f, 0.3f, 1}};
-  AddPart(target, "Road", "Plane", {width, 0, length}, {0, 0, length * 0.5f}, road);
-  for (float z = 2; z < length; z += 6)
-    AddPart(target, "Line", "Box", {0.15f, 0.02f, 2.5f}, {0, 0.01f, z}, line);
-  float sw = 3.0f;
-  for (int side = -1; side <= 1; side += 2) {
-    float x = side * (width * 0.5f + sw * 0.5f);
-    AddPart(target, side < 0 ? "WalkL" : "WalkR", "Box", {sw, 0.2f, length}, {x, 0.1f, length * 0.5f}, walk);
-    for (float z = 0; z < length - 1;) {
-      float depth = rng.Range(6.0f, 12.0f);
-      depth = std::min(depth, length - z);
-      float h = rng.Range(5.0f, 16.0f);
-      float bw = rng.Range(6.0f, 9.0f);
-      float bx = side * (width * 0.5f + sw + bw * 0.5f);
-      AddPart(target, "Building", "Box", {bw, h, depth - 0.4f}, {bx, h * 0.5f, z + depth * 0.5f},
-              Material::Flat(walls[rng.Range(0, 4)]));
-      z += depth;
-    }
-  }
+FigureStyle ReadFigureStyle(const nlohmann::json& a, FigureStyle st) {
+  st.height = fields::Float(a, "height", st.height);
+  st.skin = fields::Colour(a, "skin", st.skin);
+  st.shirt = fields::Colour(a, "shirt", st.shirt);
+  st.trousers = fields::Colour(a, "trousers", st.trousers);
+  return st;
 }
 
 }  // namespace MeshBuilders
@@ -122,22 +99,8 @@ void RegisterMeshBuilders() {
       go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, fields::Vec3(a, "size", glm::vec3(1.0f))), mat);
     });
   }
-  auto figure = [](bool zombie) {
-    return [zombie](GameObject& go, const nlohmann::json& a) {
-      MeshBuilders::FigureStyle st;
-      st.zombie = fields::Bool(a, "zombie", zombie);
-      st.height = fields::Float(a, "height", st.height);
-      st.skin = fields::Colour(a, "skin", st.skin);
-      st.shirt = fields::Colour(a, "shirt", st.shirt);
-      st.trousers = fields::Colour(a, "trousers", st.trousers);
-      MeshBuilders::Figure(go, st);
-    };
-  };
-  Templates::RegisterBuilder("Figure", figure(false));
-  Templates::RegisterBuilder("Zombie", figure(true));
-  Templates::RegisterBuilder("StreetBlock", [](GameObject& go, const nlohmann::json& a) {
-    MeshBuilders::StreetBlock(go, fields::Float(a, "length", 38.0f), fields::Float(a, "width", 10.0f),
-                              static_cast<uint32_t>(fields::Int(a, "seed", 1)));
+  Templates::RegisterBuilder("Figure", [](GameObject& go, const nlohmann::json& a) {
+    MeshBuilders::Figure(go, MeshBuilders::ReadFigureStyle(a, {}));
   });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Procedural objects for the game's low-poly look, usable from code and (through the builders
-// registered by RegisterRenderComponents) from templates.
-#include <cstdint>
+// Generic procedural objects for a low-poly look (cached shapes, parts, figures with detachable
+// limbs), usable from code and (through the builders registered by RegisterRenderComponents) from
+// templates. The game registers builders of its own content with Templates::RegisterBuilder.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -35,16 +36,17 @@ struct FigureStyle {
   glm::vec4 skin{0.45f, 0.6f, 0.4f, 1.0f};
   glm::vec4 shirt{0.35f, 0.3f, 0.45f, 1.0f};
   glm::vec4 trousers{0.25f, 0.25f, 0.3f, 1.0f};
-  bool zombie = true;  // arms stretched forward
+  // Each arm's box and where it sits from the shoulder joint (for a figure 1.8 tall; scaled with
+  // `height`). The default hangs the arms down.
+  glm::vec3 armSize{0.14f, 0.6f, 0.14f};
+  glm::vec3 armOffset{0.0f, -0.28f, 0.0f};
 };
 // Six boxes, each its own child object: "Head", "Torso", "ArmL", "ArmR", "LegL", "LegR". The figure's
 // origin is between its feet, facing +Z. Each limb's origin is its joint (neck, shoulders, hips), so
 // rotating a limb swings it and scaling it to zero removes it cleanly.
 void Figure(GameObject& target, const FigureStyle& style);
-
-// One street block along +Z from z = 0 to `length`: road, two sidewalks and a row of buildings on
-// each side (heights from `seed`), as child objects.
-void StreetBlock(GameObject& target, float length, float width, uint32_t seed);
+// A figure builder's template arguments ("height", "skin", "shirt", "trousers") over `defaults`.
+FigureStyle ReadFigureStyle(const nlohmann::json& args, FigureStyle defaults);
 
 }  // namespace MeshBuilders
 }  // namespace engine

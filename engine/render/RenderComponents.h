@@ -1,7 +1,8 @@
 #pragma once
 // Registers the render components with the template loader ("MeshRenderer", "Camera", "Light",
 // "ParticleSystem", "RenderSettings") and the procedural builders ("Box", "Sphere", "Cylinder",
-// "Capsule", "Plane", "Figure", "Zombie", "StreetBlock"). main() calls it once at start-up.
+// "Capsule", "Plane", "Figure"; the game registers its own, see game/art/ArtBuilders.h). main() calls
+// it once at start-up.
 //
 // Template fields (all optional):
 //   MeshRenderer:  "mesh" (a shape name), "size" [x,y,z], "color", "emission", "texture" (path),
@@ -14,7 +15,7 @@
 //                  "color", "endColor", "gravity", "rate", "burst", "max", "shape" ("Sphere", "Cone",
 //                  "Box"), "radius", "angle", "drag", "blend", "texture"
 //   RenderSettings: "fog", "fogColor", "fogStart", "fogEnd", "ambient" (applied when the object awakes)
-// Builders: see MeshBuilders.cpp; "Figure"/"Zombie" make one child object per limb ("Head",
+// Builders: see MeshBuilders.cpp; "Figure" makes one child object per limb ("Head",
 // "Torso", "ArmL", "ArmR", "LegL", "LegR") so limbs can be detached.
 
 namespace engine {

@@ -7,7 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HookCall.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/RoutineScheduler.h"
 
 namespace engine {
 
@@ -24,7 +26,7 @@ void Component::SetEnabled(bool enabled) {
   if (IsDestroyed() || !_go || !_go->activeInHierarchy()) return;
   if (enabled) {
     if (!_awoken) {
-      Lifecycle::Call(this, "Awake", [&] {
+      CallHook(this, "Awake", [&] {
         _awoken = true;
         Awake();
       });
@@ -45,12 +47,12 @@ std::string Component::TypeName() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  return Lifecycle::StartRoutine(*this, std::move(routine));
+  return RoutineScheduler::StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { Lifecycle::StopRoutine(id); }
+void Component::StopRoutine(RoutineId id) { RoutineScheduler::StopRoutine(id); }
 void Component::StopAllRoutines() {
-  if (_routineCount > 0) Lifecycle::StopRoutinesOf(*this);
+  if (_routineCount > 0) RoutineScheduler::StopRoutinesOf(*this);
 }
-bool Component::IsRoutineRunning(RoutineId id) const { return Lifecycle::IsRoutineRunning(id); }
+bool Component::IsRoutineRunning(RoutineId id) const { return RoutineScheduler::IsRoutineRunning(id); }
 
 }  // namespace engine

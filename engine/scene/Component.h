@@ -4,6 +4,7 @@
 // by the engine, logged with the component and object names, and the frame goes on.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Handle.h"
 
@@ -68,6 +69,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class Lifecycle;
+  friend void LogHookError(const Component* c, std::string_view hook, std::string_view what);
   GameObject* _go = nullptr;
   bool _enabled = true;
   bool _awoken = false;

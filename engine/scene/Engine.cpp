@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/meta/Calendar.h"
+#include "engine/scene/HookCall.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -22,13 +25,7 @@ void CallAll(Map& hooks, const char* what, Args... args) {
     auto it = hooks.find(id);
     if (it == hooks.end()) continue;
     auto h = it->second;  // a copy: removing itself must not destroy the function it runs in
-    try {
-      h(args...);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-      Log::Error(std::string("Exception in ") + what + ": unknown exception");
-    }
+    CallHook(nullptr, what, [&] { h(args...); });
   }
 }
 
@@ -60,11 +57,13 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _clock = _ownClock.get();
   }
   _lastReal = _clock->Seconds();
+  if (_config.calendarStart) Calendar::Use(std::make_shared<ClockCalendar>(*_config.calendarStart, *_clock));
   if (!_config.firstScene.empty()) SceneManager::LoadScene(_config.firstScene);
 }
 
 Engine::~Engine() {
   SceneManager::Shutdown();
+  if (_config.calendarStart) Calendar::Reset();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -124,7 +123,7 @@ bool Engine::Frame() {
 
   ForEachScene(Lifecycle::RunStarts);
   ForEachScene(Lifecycle::RunUpdate);
-  Lifecycle::RunRoutines();
+  RoutineScheduler::RunRoutines();
   ForEachScene(Lifecycle::RunLateUpdate);
   CallAll(_render, "an engine hook");
   ForEachScene(Lifecycle::ProcessDestroyed);

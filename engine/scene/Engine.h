@@ -8,9 +8,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Time.h"
+#include "engine/meta/LocalDateTime.h"
 
 namespace engine {
 
@@ -24,6 +26,10 @@ struct EngineConfig {
   int64_t maxFrames = -1;         // quit through the normal path after this many frames; -1: no limit
   IClock* clock = nullptr;        // real-time source; null: a virtual clock advanced by frameTime
                                   // (windowed runs pass a SteadyClock)
+  // When set, the engine installs a calendar that starts here and follows its clock (so a headless
+  // run's days pass with its frames and repeat with the same start), and puts the system calendar
+  // back when it ends. Unset: the calendar is left as it is.
+  std::optional<meta::LocalDateTime> calendarStart;
 };
 
 class Engine {

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/HookCall.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
@@ -51,6 +52,12 @@ void GameObject::SetActive(bool active) {
     Lifecycle::Deactivate(*this);
 }
 
+void GameObject::BeginNewLife() {
+  AdvanceLifeNumber();
+  for (auto& c : _components) c->AdvanceLifeNumber();
+  for (Transform* child : _transform.children()) child->gameObject().BeginNewLife();
+}
+
 void GameObject::OnParentChanged(bool wasActive) {
   bool now = activeInHierarchy();
   if (!wasActive && now)
@@ -79,7 +86,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   }
   _scene->_behaviours.push_back(c);
   if (activeInHierarchy()) {
-    Lifecycle::Call(c, "Awake", [&] {
+    CallHook(c, "Awake", [&] {
       c->_awoken = true;
       c->Awake();
     });
@@ -93,7 +100,7 @@ bool GameObject::SendMessage(const std::string& name, const std::string& argumen
   for (size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (c->IsDestroyed()) continue;
-    Lifecycle::Call(c, name.c_str(), [&] { handled |= c->ReceiveMessage(name, argument); });
+    CallHook(c, name.c_str(), [&] { handled |= c->ReceiveMessage(name, argument); });
   }
   return handled;
 }

@@ -34,6 +34,10 @@ class GameObject final : public Object {
   bool activeInHierarchy() const;
   // Activation runs Awake/OnEnable or OnDisable on the components of the whole subtree that change.
   void SetActive(bool active);
+  // Starts a new life of this object, its components and its whole subtree: every LifeHandle taken
+  // before answers "gone" (plain Handles keep their target). Pools call it when an object goes back
+  // and again when it is handed out.
+  void BeginNewLife();
 
   int layer = 0;
   bool isStatic = false;

@@ -1,28 +1,12 @@
 #pragma once
 // Engine internals: the component life-cycle passes and the frame phases over a scene. Only the
 // scene module and the frame loop use this header.
-#include <string_view>
-
-#include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 class Lifecycle {
  public:
-  // Runs `hook` on `c`, catching and logging anything it throws.
-  template <class F>
-  static void Call(Component* c, const char* hook, F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      LogHookError(c, hook, e.what());
-    } catch (...) {
-      LogHookError(c, hook, "unknown exception");
-    }
-  }
-  static void LogHookError(Component* c, const char* hook, std::string_view what);
-
   // Activation of a subtree that just became active in the hierarchy: Awake, OnEnable, queue Start.
   static void Activate(GameObject& root);
   // Deactivation of a subtree that stops being active: OnDisable, routines stopped.
@@ -42,15 +26,6 @@ class Lifecycle {
   // Drops the parent and child links between objects of `scene` and objects of other scenes, before
   // `scene` is freed without hooks.
   static void UnlinkFromOtherScenes(Scene& scene);
-
-  // Sequences of every component.
-  static RoutineId StartRoutine(Component& owner, Routine routine);
-  static void StopRoutine(RoutineId id);
-  static void StopRoutinesOf(Component& owner);
-  static bool IsRoutineRunning(RoutineId id);
-  static void RunRoutines();
-  static void ClearRoutines();
-  static std::size_t RoutineCount();
 };
 
 }  // namespace engine

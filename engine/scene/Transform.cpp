@@ -9,6 +9,7 @@
 namespace engine {
 
 const std::shared_ptr<char>& Transform::LifeToken() const { return _go->LifeToken(); }
+uint32_t Transform::LifeNumber() const { return _go->LifeNumber(); }
 
 void Transform::MarkDirty() {
   _dirty = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object and its place in the hierarchy. Every GameObject
 // owns exactly one; children are not owned by their parent (the scene owns all objects).
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -20,6 +21,7 @@ class Transform {
 
   GameObject& gameObject() const { return *_go; }
   const std::shared_ptr<char>& LifeToken() const;
+  uint32_t LifeNumber() const;  // its object's
 
   // Local space (relative to the parent).
   const glm::vec3& localPosition() const { return _localPosition; }

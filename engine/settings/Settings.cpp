@@ -16,14 +16,21 @@ namespace {
 
 constexpr const char* kFileName = "settings.json";
 
-std::optional<std::map<std::string, std::string, std::less<>>>& Cache() {
-  static std::optional<std::map<std::string, std::string, std::less<>>> cache;
+// A member of the settings file: its text, and whether the file wrote it as a text.
+struct Value {
+  std::string text;
+  bool isText = true;
+};
+using Values = std::map<std::string, Value, std::less<>>;
+
+std::optional<Values>& Cache() {
+  static std::optional<Values> cache;
   return cache;
 }
 
 // Reads the settings file once; a missing file is no settings, a bad one is logged (without its
 // contents) and ignored.
-const std::map<std::string, std::string, std::less<>>& FileValues() {
+const Values& FileValues() {
   auto& cache = Cache();
   if (cache) return *cache;
   cache.emplace();
@@ -39,9 +46,9 @@ const std::map<std::string, std::string, std::less<>>& FileValues() {
   }
   for (const auto& [name, value] : json.items()) {
     if (value.is_string()) {
-      (*cache)[name] = value.get<std::string>();
+      (*cache)[name] = {value.get<std::string>(), true};
     } else if (value.is_number() || value.is_boolean()) {
-      (*cache)[name] = value.dump();
+      (*cache)[name] = {value.dump(), false};
     } else {
       Log::Warning("Settings file " + path.string() + ": \"" + name + "\" is not a text, number or boolean");
     }
@@ -60,8 +67,17 @@ std::string EnvName(std::string_view name) {
 std::string Get(std::string_view name, std::string_view fallback) {
   if (const char* env = std::getenv(EnvName(name).c_str()); env && *env) return env;
   const auto& values = FileValues();
-  if (auto it = values.find(name); it != values.end()) return it->second;
+  if (auto it = values.find(name); it != values.end()) return it->second.text;
   return std::string(fallback);
+}
+
+std::string NotATextProblem(std::string_view name) {
+  if (const char* env = std::getenv(EnvName(name).c_str()); env && *env) return {};
+  const auto& values = FileValues();
+  auto it = values.find(name);
+  if (it == values.end() || it->second.isText) return {};
+  return "\"" + std::string(name) + "\" in " + (Paths::DataDir() / kFileName).string() +
+         " is a number or true/false, not a text; write it in double quotes";
 }
 
 void Reload() { Cache().reset(); }

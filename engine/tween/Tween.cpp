@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
-namespace Tweens {
-void Track(const TweenPtr& tween);  // Tweens.cpp
-}
 
 Tween::Tween(float duration, Driver driver)
     : _duration(std::max(duration, 0.0f)), _driver(std::move(driver)) {}

@@ -12,7 +12,6 @@
 #include "engine/scene/Transform.h"
 
 namespace engine::Tweens {
-void Track(const TweenPtr& tween);
 
 namespace {
 

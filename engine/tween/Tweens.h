@@ -65,6 +65,9 @@ int ActiveCount();
 void Update(float scaledDelta, float unscaledDelta);
 // The tween as a shared pointer (to keep control of it beyond the factory's call).
 TweenPtr Keep(Tween& tween);
+// Hands `tween` to the manager, which advances it every frame until it ends (the factories and a
+// restart of a finished tween call it).
+void Track(const TweenPtr& tween);
 
 }  // namespace Tweens
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/scene/HookCall.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -35,7 +35,7 @@ void Send(GameObject* target, F&& f) {
   std::vector<Component*> comps;
   for (auto& c : target->components())
     if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) comps.push_back(c.get());
-  for (Component* c : comps) Lifecycle::Call(c, "pointer event", [&] { f(*dynamic_cast<H*>(c)); });
+  for (Component* c : comps) CallHook(c, "pointer event", [&] { f(*dynamic_cast<H*>(c)); });
 }
 
 template <class H, class F>

@@ -9,8 +9,10 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/SceneRoots.h"
+#include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
+#include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
 
 namespace game {
@@ -20,6 +22,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   engine::RegisterRenderComponents();
+  RegisterArtBuilders();
   engine::RegisterUiComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
@@ -27,6 +30,7 @@ void RegisterAll() {
   core::Rotator::Register();
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
+  RegisterSoundComponents();
   RegisterAppComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();

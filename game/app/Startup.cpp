@@ -1,16 +1,43 @@
 #include "game/app/Startup.h"
 
+#include <memory>
+
 #include "core/lang/LangConvertFunc.h"
 #include "core/prefs/PrefsCore.h"
 #include "core/timing/Rnd.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/input/Display.h"
 #include "engine/input/Screen.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/PrefStore.h"
 #include "game/app/A.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
 
 namespace game::Startup {
+
+std::string OpenDataFolder() {
+  if (std::string problem = engine::Paths::EnsureDataDir(); !problem.empty()) return problem;
+  // Held until the process ends; the kernel lets it go when the process dies in any way.
+  static std::unique_ptr<engine::FolderLock> lock;
+  std::string error;
+  if (!lock) lock = engine::FolderLock::TryAcquire(engine::Paths::DataDir(), error);
+  if (!lock) return "The game cannot start: " + error;
+  auto& store = core::PrefsCore::Store();
+  if (!store.IsOpen()) return "The saves cannot be opened: " + store.Error();
+  if (std::string problem = core::PrefsCore::CheckPassword(); !problem.empty())
+    return "The game did not start: " + problem;
+  return {};
+}
+
+int ExitStatus(int engineCode) {
+  const std::size_t refused = core::PrefsCore::RefusedSaves();
+  if (refused == 0) return engineCode;
+  engine::Log::Error(std::to_string(refused) + " save(s) were refused by " +
+                     core::PrefsCore::Store().File().string() + "; the progress of this run was not kept");
+  return engineCode != 0 ? engineCode : 1;
+}
 
 void InitGame() {
   // 1. The localisation function, on the localisation book of the design-data books (all books load

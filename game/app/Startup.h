@@ -1,7 +1,17 @@
 #pragma once
 // The steps of the game's one-time initialisation, quit and per-scene quality setting, in the
 // order the game needs them. Kept apart from the roots so that each step reads as one line.
+#include <string>
+
 namespace game::Startup {
+
+// Before the engine starts: the data folder made (or found) as a folder, its lock taken for the life
+// of the process, the store opened and the storage password checked against it. Empty when the
+// game may start; otherwise the one line saying why it must not (nothing was changed).
+std::string OpenDataFolder();
+// The exit status of a run that ended with `engineCode`: non-zero (and logged) when saves were
+// refused, so a run whose progress was not kept never reports success.
+int ExitStatus(int engineCode);
 
 // 1. the localisation function; 2. the cloud-save logic; 3. every save record loaded and saving
 // allowed; 4. the display resolution stored in the settings record; 5. the screen tree;

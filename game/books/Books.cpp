@@ -1,6 +1,7 @@
 #include "game/books/Books.h"
 
 #include "core/books/BooksCore.h"
+#include "engine/base/Log.h"
 #include "game/lang/LangBookLoader.h"
 
 namespace game {
@@ -38,6 +39,11 @@ void Books::Load() {
   auto books = std::make_unique<AllBooks>();
   books->Lang = LangBookLoader::Load(kLangPath);
   books->WeaponParams = BooksCore::GetBookFromManyAssets<WeaponParamsBook>(kWeaponParamsPath);
+  for (const auto& [name, params] : books->WeaponParams.GetDictionary()) {
+    if (std::string error = params.Check(); !error.empty()) {
+      engine::Log::Error(std::string(BooksCore::kRoot) + kWeaponParamsPath + "/" + name + ": " + error);
+    }
+  }
   books->Mission = BooksCore::GetBookFromManyAssets<MissionBook>(kMissionPath);
   books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath);
   books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath);

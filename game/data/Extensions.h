@@ -1,8 +1,11 @@
 #pragma once
 // Lookups on the shared enumerations: which field objects are zombies, which environments are at
 // night and where each environment is set.
+#include <string>
 #include "game/data/EEnviroment.h"
+
 #include "game/data/EFieldObject.h"
+#include "game/data/EMissionType.h"
 #include "game/data/EPlace.h"
 
 namespace game {
@@ -30,5 +33,11 @@ constexpr bool IsNight(EEnviroment env) {
 // The place of an environment. Throws std::out_of_range naming "env" for a value outside the
 // enumeration.
 EPlace GetPlace(EEnviroment env);
+
+// The localized short description of a mission kind; for Free and any kind without a key, the
+// kind's own name.
+std::string ShortDesc(EMissionType type);
+// The language key of ShortDesc ("" for Free and kinds without one).
+const char* ShortDescKey(EMissionType type);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/meta/Calendar.h"
 #include "game/data/Prefs.h"
 
 namespace game {
@@ -10,10 +11,6 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::chrono::sys_days LocalDay(const engine::meta::LocalDateTime& now) {
-  return std::chrono::floor<std::chrono::days>(now.LocalTime());
 }
 
 }  // namespace
@@ -80,14 +77,11 @@ engine::meta::LocalDateTime EnergyPrefs_v1::MinDate() {
 // VideoRewardPrefs_v1
 
 int VideoRewardPrefs_v1::UpdateWatchCounterOnDay() {
-  return UpdateWatchCounterOnDay(engine::meta::LocalDateTime::Now());
+  return UpdateWatchCounterOnDay(engine::Calendar::Now());
 }
 
 int VideoRewardPrefs_v1::UpdateWatchCounterOnDay(const engine::meta::LocalDateTime& now) {
-  using namespace std::chrono;
-  const sys_days day = LocalDay(now);
-  const year_month_day ymd(day);
-  const int dayOfYear = static_cast<int>((day - sys_days(ymd.year() / January / 1)).count()) + 1;
+  const int dayOfYear = engine::Calendar::DayOfYear(now);
   if (dayOfYear == _lastDay) return _remainWatchOnDay;
   _lastDay = dayOfYear;
   _remainWatchOnDay = kWatchesPerDay;
@@ -101,12 +95,11 @@ void VideoRewardPrefs_v1::ConsumeWatch() {
 
 // DailyRetentionPrefs_v1
 
-int DailyRetentionPrefs_v1::GetCurrentDay() { return GetCurrentDay(engine::meta::LocalDateTime::Now()); }
+int DailyRetentionPrefs_v1::GetCurrentDay() { return GetCurrentDay(engine::Calendar::Now()); }
 
 int DailyRetentionPrefs_v1::GetCurrentDay(const engine::meta::LocalDateTime& now) {
   using namespace std::chrono;
-  const auto since = now.LocalTime() - sys_days(year(2017) / January / 1);
-  return static_cast<int>(duration_cast<days>(since).count());  // whole days, towards zero
+  return engine::Calendar::DaysSince(now, sys_days(year(2017) / January / 1));
 }
 
 bool DailyRetentionPrefs_v1::TryTakeDailyEnterReward() { return TryTakeDailyEnterReward(GetCurrentDay()); }

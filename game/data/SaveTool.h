@@ -1,15 +1,17 @@
 #pragma once
-// The save tool for people: `dreadlane save show|export|import`. main() hands it the arguments
-// after "save" (a leading "save" is skipped too), once --data-dir has been applied.
-//   show [--data-dir DIR]     every stored record deciphered, as indented JSON under its logical key
-//   export FILE               writes the cloud text of the stored synchronised records to FILE
-//   import FILE               restores the records of a cloud text, all or nothing
-// Returns the exit code: 0 done, 1 failed (reason on standard error), 2 usage error.
+// The save tool for people: `dreadlane save ...`. main() hands it every argument after "save" (a
+// leading "save" is skipped too); the tool parses them all itself and prints the one usage text,
+// SaveToolUsage(). Reading commands (show, export) open the store read-only and change nothing on
+// disk, also while the game runs; writing commands (import, restore-kept) take the data folder's
+// lock, so they refuse while a game runs on it.
+// Returns the exit code: 0 done, 1 failed (one line naming the file and the reason on standard
+// error), 2 usage error.
 #include <string>
 #include <vector>
 
 namespace game {
 
 int RunSaveTool(const std::vector<std::string>& args);
+const char* SaveToolUsage();
 
 }  // namespace game

@@ -31,6 +31,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/StreetBlock.h"
+#include "game/art/ZombieFigure.h"
 #include "game/dev/GalleryPhysicsCorner.h"
 
 namespace game {
@@ -64,24 +66,23 @@ void BuildWorld(engine::Scene& scene) {
   for (int b = 0; b < 3; ++b) {
     auto* block = GameObject::Create("Block" + std::to_string(b), &scene);
     block->transform().SetPosition({0, 0, b * 38.0f - 10.0f});
-    engine::MeshBuilders::StreetBlock(*block, 38.0f, 10.0f, 11u + b);
+    BuildStreetBlock(*block, 38.0f, 10.0f, 11u + b);
   }
 
   const glm::vec4 shirts[] = {
       {0.35f, 0.3f, 0.45f, 1}, {0.55f, 0.25f, 0.2f, 1}, {0.3f, 0.4f, 0.3f, 1}, {0.6f, 0.55f, 0.4f, 1}};
   for (int i = 0; i < 9; ++i) {
     auto* z = GameObject::Create("Zombie" + std::to_string(i), &scene);
-    engine::MeshBuilders::FigureStyle st;
+    engine::MeshBuilders::FigureStyle st = ZombieStyle();
     st.shirt = shirts[i % 4];
     st.skin = i % 3 == 0 ? glm::vec4(0.5f, 0.62f, 0.42f, 1) : glm::vec4(0.55f, 0.6f, 0.5f, 1);
-    engine::MeshBuilders::Figure(*z, st);
+    BuildZombie(*z, st);
     z->transform().SetPosition({-3.5f + (i % 3) * 3.5f, 0, 4.0f + (i / 3) * 7.0f});
     z->transform().SetEulerAngles({0, 180.0f + (i % 3 - 1) * 20.0f, 0});
   }
   // The hero, from behind, and a dissolving zombie.
   auto* hero = GameObject::Create("Hero", &scene);
   engine::MeshBuilders::FigureStyle heroStyle;
-  heroStyle.zombie = false;
   heroStyle.skin = {0.85f, 0.68f, 0.55f, 1};
   heroStyle.shirt = {0.2f, 0.35f, 0.6f, 1};
   engine::MeshBuilders::Figure(*hero, heroStyle);

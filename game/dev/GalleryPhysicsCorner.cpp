@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/ZombieFigure.h"
 
 namespace game {
 namespace {
@@ -203,8 +204,7 @@ void AddGalleryPhysicsCorner(engine::Scene& scene, const glm::vec3& origin, engi
 
   // The animated figure, beside the corner, with its own voice.
   auto* figure = GameObject::Create("AnimatedZombie", &scene);
-  engine::MeshBuilders::FigureStyle style;
-  engine::MeshBuilders::Figure(*figure, style);
+  BuildZombie(*figure);
   figure->transform().SetPosition(origin + glm::vec3(-2.8f, 0, 0));
   figure->transform().SetEulerAngles({0, 180, 0});
   figure->AddComponent<engine::AudioSource>();

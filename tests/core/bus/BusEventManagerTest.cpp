@@ -9,6 +9,7 @@
 
 #include "core/bus/Buses.h"
 #include "engine/base/Log.h"
+#include "engine/meta/Calendar.h"
 
 namespace core {
 namespace {
@@ -27,7 +28,7 @@ class BusTest : public ::testing::Test {
     BusEventManager<Ping>::RemoveAllSubscribers();
     BusEventHistoryStorage::IsEnable = false;
     BusEventHistoryStorage::Clear();
-    BusEventHistoryStorage::SetClock(nullptr);
+    engine::Calendar::Reset();
   }
   static void Send(int v) {
     Ping e;
@@ -91,7 +92,7 @@ TEST_F(BusTest, HistoryRecordsEachPublicationOnlyWhenSwitchedOn) {
 
   engine::meta::LocalDateTime at;
   at.Utc = engine::meta::LocalDateTime::TimePoint(std::chrono::hours(24 * 365 * 50));
-  BusEventHistoryStorage::SetClock([at] { return at; });
+  engine::Calendar::UseManual(at);  // the records are stamped by the calendar
   BusEventHistoryStorage::IsEnable = true;
   Publish(&c, [] {
     Ping e;

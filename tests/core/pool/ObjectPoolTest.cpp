@@ -227,6 +227,36 @@ TEST_F(PoolTest, DelayedReturnDoesNotTakeBackAnObjectHandedOutAgain) {
   EXPECT_TRUE(IsIdleChild(a));
 }
 
+// A handle taken on a zombie answers "gone" once it is back in the pool and stays so when the same
+// object comes out as a new zombie; the pool's own handle to it, and a handle of the new life, hold.
+TEST_F(PoolTest, AHandleFromAnEarlierLifeIsGoneAfterTheNextHandOut) {
+  GameObject* a = pool->Get(zombie);
+  engine::LifeHandle<GameObject> target(a);
+  engine::LifeHandle<PoolProbe> probe(a->GetComponent<PoolProbe>());
+  Handle<GameObject> same(a);
+  ASSERT_TRUE(target);
+  pool->ToPool(a);
+  EXPECT_FALSE(target) << "gone while idle";
+  EXPECT_FALSE(probe);
+  GameObject* again = pool->Get(zombie);
+  ASSERT_EQ(again, a);
+  EXPECT_FALSE(target) << "gone in the next life";
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(same.Get(), a);
+  engine::LifeHandle<GameObject> newTarget(again);
+  EXPECT_EQ(newTarget.Get(), a);
+  EXPECT_EQ(a->LifeNumber(), 2u);  // one for the return, one for the hand-out
+
+  // A delayed return asked for in the old life stays guarded across the new one.
+  pool->ToPool(again, 1.0f);
+  pool->ToPool(again);
+  EXPECT_FALSE(newTarget);
+  ASSERT_EQ(pool->Get(zombie), a);
+  Frames(6);
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_EQ(pool->IdleCount(), 0u);
+}
+
 TEST_F(PoolTest, DelayedReturnOfAGoneObjectOrFromAGonePool) {
   GameObject* a = pool->Get(zombie);
   pool->ToPool(a, 0.5f);

@@ -276,9 +276,9 @@ TEST_F(PrefsCoreTest, UnpackingWritesOnlyTheRecordsInTheText) {
   PrefsCore::SavingAllow(false);                       // as the restore does
   LogCapture log;
   ASSERT_TRUE(PrefsCore::PathFromSyncString(map.dump()));
-  EXPECT_TRUE(log.Contains("From cloud data: " + engine::Crypto::Base64Encode("Coins_v1_b5") +
-                           "\n{\"Name\":\"from cloud\"}"));
-  EXPECT_TRUE(log.Contains("skipped", LogLevel::Warning));
+  // Records are named by their key, never by its encoded form.
+  EXPECT_TRUE(log.Contains("From cloud data: Coins_v1_b5\n{\"Name\":\"from cloud\"}"));
+  EXPECT_TRUE(log.Contains("skipped Unknown_v1_b5", LogLevel::Warning));
   EXPECT_FALSE(PrefsCore::HasKey("Unknown_v1_b5"));
   EXPECT_EQ(coins.Name, "local");  // memory is not touched
   Start();

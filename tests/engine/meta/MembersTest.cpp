@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/meta/Json.h"
@@ -191,6 +192,38 @@ TEST(Json, ErrorsNameTheMember) {
     } catch (const engine::meta::JsonError& e) {
       EXPECT_EQ(e.Path(), c.path) << c.json;
     }
+  }
+}
+
+TEST(Json, FloatsLoadBackAtTheEdgesOfTheirRange) {
+  // The largest float's shortest text parses to a double just above FLT_MAX: it must load again.
+  // Only a number that rounds past the largest float is refused.
+  struct Case {
+    std::string text;
+    bool loads;
+    float expected;
+  } cases[] = {
+      {engine::meta::ShortestText(std::numeric_limits<float>::max()), true,
+       std::numeric_limits<float>::max()},
+      {engine::meta::ShortestText(-std::numeric_limits<float>::max()), true,
+       -std::numeric_limits<float>::max()},
+      {engine::meta::ShortestText(std::numeric_limits<float>::denorm_min()), true,
+       std::numeric_limits<float>::denorm_min()},
+      {"3.40282356e38", true, std::numeric_limits<float>::max()},  // still rounds down
+      {"3.4028236e38", false, 0},                                  // rounds to infinity
+      {"-1e39", false, 0},
+      {"1e300", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    mt::Inner back;
+    const auto json = Json::parse(R"({"Label":"x","Scale":)" + c.text + "}");
+    if (!c.loads) {
+      EXPECT_THROW(engine::meta::FromJson(json, back), engine::meta::JsonError);
+      continue;
+    }
+    engine::meta::FromJson(json, back);
+    EXPECT_EQ(back.Scale, c.expected);
   }
 }
 

@@ -66,10 +66,10 @@ TEST_F(RenderFixture, CameraProjectsBothWaysAndCastsRays) {
   EXPECT_NEAR(s.y, 360, 0.1);
 }
 
-TEST_F(RenderFixture, ZombieTemplateHasSixDetachableLimbs) {
-  nlohmann::json t = {{"name", "Zombie"}, {"builder", {{"name", "Zombie"}, {"height", 1.8}}}};
-  engine::Templates::RegisterTemplate("Test/Zombie", t);
-  GameObject* z = engine::Templates::Instantiate("Test/Zombie");
+TEST_F(RenderFixture, FigureTemplateHasSixDetachableLimbs) {
+  nlohmann::json t = {{"name", "Walker"}, {"builder", {{"name", "Figure"}, {"height", 1.8}}}};
+  engine::Templates::RegisterTemplate("Test/Figure", t);
+  GameObject* z = engine::Templates::Instantiate("Test/Figure");
   ASSERT_NE(z, nullptr);
   ASSERT_EQ(z->transform().childCount(), 6);
   auto* arm = z->transform().Find("ArmL");

@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/RoutineScheduler.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 using namespace engine;
@@ -474,7 +474,7 @@ TEST(RoutineEdges, ARoutineThatDestroysItsOwnerOrStopsItselfEndsCleanly) {
   EXPECT_FALSE(resumed);
   EXPECT_EQ(steps, 2);
   EXPECT_FALSE(other->IsRoutineRunning(self));
-  EXPECT_EQ(Lifecycle::RoutineCount(), 0u);
+  EXPECT_EQ(RoutineScheduler::RoutineCount(), 0u);
 }
 
 Routine EndsItsOwnerInTheFirstStep(Component* owner, bool deactivate, int& later) {
@@ -497,7 +497,7 @@ TEST(RoutineEdges, ARoutineWhoseFirstStepEndsItsOwnerDoesNotOutliveIt) {
     EXPECT_FALSE(h->IsRoutineRunning(id));
     w.Frames(3);
     EXPECT_EQ(later, 0) << (deactivate ? "owner deactivated" : "owner destroyed");
-    EXPECT_EQ(Lifecycle::RoutineCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::RoutineCount(), 0u);
   }
 }
 
@@ -516,6 +516,32 @@ TEST(HandleEdges, HandlesToTransformsAndBaseTypesAnswerGoneWithTheirObject) {
   EXPECT_TRUE(t == nullptr);
   w.Frames(1);
   EXPECT_EQ(t.Get(), nullptr) << "still gone after the memory is freed";
+}
+
+// A new life ends every LifeHandle into the object's subtree (objects, components, transforms);
+// plain Handles keep their target, and a LifeHandle taken in the new life holds.
+TEST(HandleEdges, ANewLifeEndsLifeHandlesIntoTheWholeSubtree) {
+  HeadlessWorld w([](Scene&) {});
+  GameObject* root = GameObject::Create("Root");
+  GameObject* limb = GameObject::Create("Limb");
+  limb->transform().SetParent(&root->transform(), false);
+  Holder* c = limb->AddComponent<Holder>();
+  LifeHandle<GameObject> lr(root), ll(limb);
+  LifeHandle<Transform> lt(&limb->transform());
+  LifeHandle<Holder> lc(c);
+  Handle<Holder> plain(c);
+  ASSERT_TRUE(lr && ll && lt && lc);
+  root->BeginNewLife();
+  EXPECT_EQ(root->LifeNumber(), 1u);
+  EXPECT_EQ(c->LifeNumber(), 1u);
+  for (bool alive : {bool(lr), bool(ll), bool(lt), bool(lc)}) EXPECT_FALSE(alive);
+  EXPECT_EQ(plain.Get(), c);
+  LifeHandle<Holder> again(c);
+  EXPECT_EQ(again.Get(), c);
+  EXPECT_EQ(again.lifeNumber(), 1u);
+  Destroy(root);
+  EXPECT_FALSE(again) << "destruction ends the current life too";
+  EXPECT_FALSE(LifeHandle<GameObject>(root));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "core/books/BookError.h"
 #include "engine/base/Log.h"
@@ -87,6 +88,73 @@ TEST(GraphicSettingsBook, LookupsAnswerZeroOrFailLoudly) {
   game::GraphicSettingsBook twice;
   twice.QualityToBlood = {{EQualityLevel::Low, 10}, {EQualityLevel::Low, 12}};
   EXPECT_THROW(twice.GetBloodEffectDistance(EQualityLevel::Low), core::BookError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeaponParamsTest, UpgradesCompoundAndAimRaisesDamage) {
+  game::WeaponParams p;
+  p.damage = 10;
+  using U = game::EWeaponUpgrade;
+  p.LoadUpgrades({{U::UpgradeDamagePercent, 10, 0, false}, {U::UpgradeDamagePercent, 10, 0, false}});
+  EXPECT_FLOAT_EQ(p._damageUpgradeMultiplayer, 1.21f);
+  EXPECT_FLOAT_EQ(p.GetBaseDamageWithUpgrades(), 12.1f);
+  p.LoadUpgrades({});
+  EXPECT_FLOAT_EQ(p.GetBaseDamageWithUpgrades(), 10);
+  // No aimed damage at factor 1; at 3: halfway to 2 while aiming, the full 3 at complete aim.
+  struct Case {
+    float factor, k, expected;
+  };
+  for (Case c :
+       {Case{1, 1, 10}, Case{3, 0, 10}, Case{3, 0.5f, 15}, Case{3, 0.998f, 19.98f}, Case{3, 0.999f, 30}}) {
+    p.criticalDamageFactor = c.factor;
+    EXPECT_NEAR(p.GetAimedDamage(c.k), c.expected, 1e-3) << c.factor << " " << c.k;
+    for (int i = 0; i < 20; ++i) {
+      const float d = p.GetDynamicDamage(c.k);
+      EXPECT_GE(d, c.expected * 0.8f - 1e-3);
+      EXPECT_LE(d, c.expected * 1.25f + 1e-3);
+    }
+  }
+}
+
+TEST(WeaponParamsTest, WeightedChoiceAndTheFanCheck) {
+  EXPECT_EQ(game::WeightedChoice({1, 1, 2}, 0.0f), 0);
+  EXPECT_EQ(game::WeightedChoice({1, 1, 2}, 0.3f), 1);
+  EXPECT_EQ(game::WeightedChoice({1, 1, 2}, 0.99f), 2);
+  EXPECT_EQ(game::WeightedChoice({0, 0, 0}, 1.0f), 2);
+  game::WeaponParams p;
+  for (int n : {1, 3, 9}) {
+    p.ShootProjectiles = n;
+    EXPECT_EQ(p.Check(), "");
+  }
+  p.ShootProjectiles = 2;
+  EXPECT_NE(p.Check().find("ShootProjectiles"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeaponBookTest, EveryWeaponHasSoundDataAndTheKindsDiffer) {
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  game::Books::ResetForTests();
+  const auto& book = game::Books::WeaponParams();
+  std::set<std::string> shots;
+  for (int i = 0; i <= static_cast<int>(game::EWeapon::AMrifle); ++i) {
+    const auto w = static_cast<game::EWeapon>(i);
+    const game::WeaponParams* p = book.Find(engine::meta::EnumName(w));
+    ASSERT_TRUE(p) << engine::meta::EnumName(w);
+    EXPECT_EQ(p->Check(), "");
+    ASSERT_TRUE(p->shootSound && !p->shootSound->clips.empty());
+    EXPECT_TRUE(p->shootSound->clips[0].clip) << p->shootSound->clips[0].path;
+    shots.insert(p->shootSound->clips[0].path);
+  }
+  EXPECT_GE(shots.size(), 10u) << "a shotgun does not sound like a pistol";
+  EXPECT_EQ(book[game::EWeapon::Bat].WeaponType, game::EWeaponType::Melee);
+  EXPECT_GE(book[game::EWeapon::Shotgun].ShootProjectiles, 3);
+  game::Books::ResetForTests();
 }
 
 }  // namespace

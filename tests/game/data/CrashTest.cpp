@@ -1,6 +1,8 @@
-// A process that saves records in a loop is killed with SIGKILL at random moments. After every kill
-// each stored entry must decipher and fit its record, and the stored version must be at least the
-// last version the process reported as saved (a save is reported only after Save returned).
+// A process that saves records in a loop is killed with SIGKILL at random moments. Saves are handed to
+// the store's writer thread, and every few saves the process waits for it (a flush). After every kill
+// each stored entry must decipher and fit its record, no record may be torn from the version saved
+// with it, the stored version must be at least the last flushed one, and only the saves handed over
+// in the last moments before the kill may be missing. DL_CRASH_KILLS sets the number of kills (40).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,6 +12,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -21,9 +25,15 @@ namespace {
 
 using core::PrefsCore;
 
-// The child: load the store as the game does, then save two records in turn for ever, writing the
-// version of every finished save to `fd`. The money record holds the version it was saved with, the
-// mission record too, so a torn save would show as a mismatch.
+// What the child reports for each save: its version, and whether the store was flushed after it.
+struct Report {
+  std::int64_t version;
+  std::int64_t flushed;
+};
+
+// The child: load the store as the game does, then save two records in turn for ever, reporting
+// each save once it is handed over, and flushing after every fifth. The money record holds the
+// version it was saved with, the mission record too, so a torn save would show as a mismatch.
 [[noreturn]] void SaveForever(int fd) {
   engine::PrefStore::Reopen();
   core::PrefsCore::Clear();
@@ -43,8 +53,12 @@ using core::PrefsCore;
       record = Prefs::Mission;
     }
     if (!Prefs::Save(*record)) _exit(3);
-    const std::int64_t done = PrefsCore::Version();
-    if (write(fd, &done, sizeof done) != sizeof done) _exit(4);
+    Report r{PrefsCore::Version(), 0};
+    if (i % 5 == 4) {
+      if (!PrefsCore::Store().Flush()) _exit(5);
+      r.flushed = 1;
+    }
+    if (write(fd, &r, sizeof r) != sizeof r) _exit(4);
   }
 }
 
@@ -61,12 +75,16 @@ TEST_F(PrefsFixture, KilledWhileSavingLosesNothingSaved) {
     byEntry.emplace(std::move(name), std::move(r));
   }
 
-  std::int64_t lastReported = 0;
-  int kills = 0, reportedSaves = 0;
+  const char* killsSetting = std::getenv("DL_CRASH_KILLS");
+  const int wantedKills = killsSetting && std::atoi(killsSetting) > 0 ? std::atoi(killsSetting) : 40;
+  std::int64_t lastFlushed = 0, lastStored = 0;
+  int kills = 0, reportedSaves = 0, lostSaves = 0;
+  std::chrono::steady_clock::duration worstLoss{};
   const auto start = std::chrono::steady_clock::now();
-  while (kills < 40 && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+  while (kills < wantedKills &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(15 + wantedKills / 4)) {
     core::PrefsCore::Clear();
-    engine::PrefStore::Reopen();  // no connection is carried into the child
+    engine::PrefStore::Reopen();  // no connection and no writer thread is carried into the child
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -77,21 +95,25 @@ TEST_F(PrefsFixture, KilledWhileSavingLosesNothingSaved) {
     }
     close(fds[1]);
 
-    // Collect reports until the kill moment, then kill and drain what was already reported.
+    // Collect reports until the kill moment, then kill and drain what was already reported. Each
+    // handed-over save is remembered with the moment its report arrived.
+    std::map<std::int64_t, std::chrono::steady_clock::time_point> handedOver;
     const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(rnd));
     auto readReports = [&](int timeoutMs) {
       pollfd p{fds[0], POLLIN, 0};
       if (poll(&p, 1, timeoutMs) <= 0) return false;
-      std::int64_t v;
-      const ssize_t n = read(fds[0], &v, sizeof v);
-      if (n != sizeof v) return false;
-      EXPECT_GT(v, lastReported);
-      lastReported = v;
+      Report r;
+      const ssize_t n = read(fds[0], &r, sizeof r);
+      if (n != sizeof r) return false;
+      EXPECT_GT(r.version, handedOver.empty() ? lastStored : handedOver.rbegin()->first);
+      handedOver.emplace(r.version, std::chrono::steady_clock::now());
+      if (r.flushed) lastFlushed = r.version;
       ++reportedSaves;
       return true;
     };
     while (std::chrono::steady_clock::now() < killAt) readReports(1);
     ASSERT_EQ(kill(child, SIGKILL), 0);
+    const auto killedAt = std::chrono::steady_clock::now();
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself, status " << status;
@@ -120,14 +142,23 @@ TEST_F(PrefsFixture, KilledWhileSavingLosesNothingSaved) {
     const auto money = PrefsCore::Load<MoneyPrefs_v1>()->Coins.Value();
     const auto mission = PrefsCore::Load<MissionPrefs_v1>()->LastMissionIndexDone.Value();
     core::PrefsCore::UseStore(nullptr);
-    ASSERT_GE(version, lastReported) << "after kill " << kills;
+    ASSERT_GE(version, lastFlushed) << "a flushed save was lost after kill " << kills;
+    ASSERT_GE(version, lastStored) << "the version went back after kill " << kills;
     ASSERT_EQ(version, std::max<std::int64_t>(money, mission)) << "a save was torn after kill " << kills;
-    lastReported = version;  // the next child goes on from the stored version
+    // Only saves handed over in the last moments may be missing.
+    if (auto lost = handedOver.upper_bound(version); lost != handedOver.end()) {
+      lostSaves += static_cast<int>(std::distance(lost, handedOver.end()));
+      worstLoss = std::max(worstLoss, killedAt - lost->second);
+    }
+    EXPECT_LT(worstLoss, std::chrono::seconds(1)) << "saves handed over long before the kill were lost";
+    lastStored = version;  // the next child goes on from the stored version
   }
-  EXPECT_GE(kills, 10);
+  EXPECT_GE(kills, std::min(10, wantedKills));
   EXPECT_GT(reportedSaves, kills);
-  std::cout << "[          ] " << kills << " kills, " << reportedSaves << " finished saves, last version "
-            << lastReported << "\n";
+  std::cout << "[          ] " << kills << " kills, " << reportedSaves << " saves handed over, " << lostSaves
+            << " lost in the moments before a kill (the oldest "
+            << std::chrono::duration_cast<std::chrono::microseconds>(worstLoss).count()
+            << " us before it), last version " << lastStored << "\n";
 }
 
 }  // namespace

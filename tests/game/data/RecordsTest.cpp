@@ -6,6 +6,7 @@
 #include "core/serialization/Parser.h"
 #include "engine/base/Log.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/meta/Calendar.h"
 #include "engine/meta/Json.h"
 #include "game/data/CostJet.h"
 #include "game/data/SafeCost.h"
@@ -343,6 +344,38 @@ TEST_F(PrefsFixture, DailyCountersFollowTheLocalCalendar) {
   daily.FirstTimeInit();
   EXPECT_EQ(daily.LastDayEnterReward, DailyRetentionPrefs_v1::GetCurrentDay());
   EXPECT_EQ(daily.NumberOfTwiceReward, 0);
+}
+
+// The records read the day from the engine's calendar: moved across midnight and across a year's
+// end, the video counter and the daily entry reward start again, and within a day they do not.
+TEST_F(PrefsFixture, DayBasedRecordsFollowTheInjectedCalendarAcrossMidnightAndTheYearsEnd) {
+  auto& calendar =
+      engine::Calendar::UseManual(*engine::meta::LocalDateTime::ParseIso("2026-12-30T23:00:00+03:00"));
+  auto& video = *Prefs::VideoReward;
+  auto& daily = *Prefs::DailyRetention;
+  daily.FirstTimeInit();  // today counts as taken
+  EXPECT_EQ(video.UpdateWatchCounterOnDay(), 3);
+  video.ConsumeWatch();
+  EXPECT_FALSE(daily.TryTakeDailyEnterReward());
+  struct Step {
+    int hours;      // the calendar moves on by this much
+    int videos;     // then the counter reads (and one video is watched)
+    bool reward;    // and the entry reward is granted
+    int dayOfYear;  // the counter's day
+  };
+  for (const Step& step : {Step{0, 2, false, 364}, Step{1, 3, true, 365},  // 31 December, 00:00
+                           Step{22, 2, false, 365}, Step{2, 3, true, 1},   // 1 January, 00:00
+                           Step{20, 2, false, 1}}) {
+    calendar.Advance(std::chrono::hours(step.hours));
+    const std::string at = engine::Calendar::Now().ToIso();
+    EXPECT_EQ(video.UpdateWatchCounterOnDay(), step.videos) << at;
+    video.ConsumeWatch();
+    EXPECT_EQ(daily.TryTakeDailyEnterReward(), step.reward) << at;
+    EXPECT_EQ(video._lastDay, step.dayOfYear) << at;
+  }
+  EXPECT_EQ(DailyRetentionPrefs_v1::GetCurrentDay(), 3652)
+      << "1 January 2027 is 3652 days after 1 January 2017";
+  engine::Calendar::Reset();
 }
 
 TEST(CostTest, PricesAndTheirProtectedForm) {

@@ -62,7 +62,7 @@ TEST_F(SaveToolTest, ShowNamesAnUnreadableRecordAndFails) {
   EXPECT_EQ(Run({"show"}, &out, &err), 1);
   EXPECT_NE(err.find("kept damaged entry " + PrefsCore::EntryName("RH01_v1_b5") + PrefsCore::kBackupInfix),
             std::string::npos);
-  EXPECT_NE(err.find("(of RH01_v1)"), std::string::npos);
+  EXPECT_NE(err.find("(of RH01_v1_b5)"), std::string::npos);
 }
 
 TEST_F(SaveToolTest, ExportThenImportRestoresTheSynchronisedRecords) {

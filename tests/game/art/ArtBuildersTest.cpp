@@ -1,0 +1,81 @@
+#include "game/art/ArtBuilders.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+
+namespace {
+
+using engine::GameObject;
+
+class ArtBuilders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderComponents();
+    game::RegisterArtBuilders();
+    engine::SceneManager::RegisterBuilder("ArtTest", [](engine::Scene&) {});
+    engine::EngineConfig cfg;
+    cfg.firstScene = "ArtTest";
+    eng = std::make_unique<engine::Engine>(cfg);
+    eng->Frame();
+  }
+  void TearDown() override { eng.reset(); }
+  GameObject* Make(const nlohmann::json& builder) {
+    return engine::Templates::InstantiateJson({{"name", "Made"}, {"builder", builder}}, nullptr, "inline");
+  }
+  std::unique_ptr<engine::Engine> eng;
+};
+
+// The zombie is the engine's figure with its arms reaching forward (+Z) from the shoulders, where
+// a plain figure's arms hang down; both keep six detachable limbs.
+TEST_F(ArtBuilders, ZombieReachesForwardWhereAFigureHangsItsArms) {
+  GameObject* zombie = Make({{"name", "Zombie"}, {"height", 1.8}});
+  GameObject* figure = Make({{"name", "Figure"}});
+  ASSERT_NE(zombie, nullptr);
+  ASSERT_NE(figure, nullptr);
+  ASSERT_EQ(zombie->transform().childCount(), 6);
+  ASSERT_EQ(figure->transform().childCount(), 6);
+  auto armMesh = [](GameObject* go) {
+    auto* arm = go->transform().Find("ArmR");
+    return arm->gameObject().GetComponent<engine::MeshRenderer>()->mesh;
+  };
+  EXPECT_GT(armMesh(zombie)->boundsMax().z, 0.5f);
+  EXPECT_LT(armMesh(zombie)->boundsMin().y, 0.0f);
+  EXPECT_GT(armMesh(zombie)->boundsMin().y, -0.2f);
+  EXPECT_LT(armMesh(figure)->boundsMin().y, -0.5f);
+  EXPECT_LT(armMesh(figure)->boundsMax().z, 0.1f);
+}
+
+// A street block spans its length, and the same seed builds the same buildings.
+TEST_F(ArtBuilders, StreetBlockSpansItsLengthAndRepeatsItsSeed) {
+  auto buildings = [](GameObject* block) {
+    std::vector<float> heights;
+    for (auto* t : block->transform().children())
+      if (t->gameObject().name() == "Building") heights.push_back(t->localPosition().y);
+    return heights;
+  };
+  GameObject* a = Make({{"name", "StreetBlock"}, {"length", 38}, {"seed", 7}});
+  GameObject* b = Make({{"name", "StreetBlock"}, {"length", 38}, {"seed", 7}});
+  GameObject* c = Make({{"name", "StreetBlock"}, {"length", 38}, {"seed", 8}});
+  ASSERT_NE(a, nullptr);
+  auto* road = a->transform().Find("Road");
+  ASSERT_NE(road, nullptr);
+  EXPECT_FLOAT_EQ(road->localPosition().z, 19.0f);
+  ASSERT_FALSE(buildings(a).empty());
+  EXPECT_EQ(buildings(a), buildings(b));
+  EXPECT_NE(buildings(a), buildings(c));
+}
+
+}  // namespace
