@@ -11,6 +11,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
+#include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
@@ -34,6 +35,7 @@ void RegisterAll() {
   RegisterAppComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();
+  RegisterBestiaryScene();
 }
 
 int RunTool(const std::vector<std::string>& args) { return RunSaveTool(args); }

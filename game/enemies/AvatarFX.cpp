@@ -20,7 +20,7 @@ void AvatarFX::Register() { engine::RegisterDescribedComponent<AvatarFX>("Avatar
 
 void AvatarFX::Bind(Limb& limb) {
   if (limb.LimbTransform.empty()) return;
-  engine::Transform* t = transform().Find(limb.LimbTransform);
+  engine::Transform* t = limb.LimbTransform == "." ? &transform() : transform().Find(limb.LimbTransform);
   if (!t) {
     engine::Log::Error("AvatarFX on " + gameObject().name() + ": no limb " + limb.LimbTransform);
     return;

@@ -26,7 +26,7 @@ struct PartFX {
 };
 
 struct Limb {
-  std::string LimbTransform;  // path of the limb's object below the component's object
+  std::string LimbTransform;  // path of the limb's object below the component's object; "." is that object
   PartFX BlowPartFX;          // when blown up
   PartFX LeftPartFX;          // when torn off (arms)
   bool IsScaled = false;      // removed

@@ -1,6 +1,8 @@
 #pragma once
-// The templates of the field-object kinds, by kind: "FieldObjects/" + the kind's name, loaded on first
+// The templates of the field-object kinds, by kind: "FieldObjects/" + the kind's name, looked up on first
 // use and cached for the whole process.
+#include <string>
+
 #include "core/pool/TemplateRef.h"
 #include "game/data/EFieldObject.h"
 
@@ -8,8 +10,8 @@ namespace game {
 
 class FieldObjectHelper {
  public:
-  // The template of `kind`. Throws std::runtime_error naming the path when no such template exists.
-  static const core::TemplateRef& Template(EFieldObject kind);
+  // The template of `kind`; null when there is none (reported once per kind, naming the path).
+  static const core::TemplateRef* Template(EFieldObject kind);
   // "FieldObjects/" + kind name.
   static std::string PathOf(EFieldObject kind);
 };

@@ -1,7 +1,5 @@
 #include "game/spawning/PoolHelper.h"
 
-#include <exception>
-
 #include "core/pool/ObjectPool.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
@@ -43,11 +41,8 @@ void PoolHelper::ReserveKind(EFieldObject kind, int count) {
   ISpawnWorld* world = SpawnWorld::Get();
   core::ObjectPool* common = world ? world->CommonPool() : nullptr;
   if (!common) return;
-  try {
-    ReserveEnemies(*common, world->EffectsPool(), FieldObjectHelper::Template(kind), count);
-  } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
-  }
+  if (const core::TemplateRef* templ = FieldObjectHelper::Template(kind))
+    ReserveEnemies(*common, world->EffectsPool(), *templ, count);
 }
 
 }  // namespace game

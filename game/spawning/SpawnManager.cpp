@@ -1,7 +1,5 @@
 #include "game/spawning/SpawnManager.h"
 
-#include <exception>
-
 #include "core/pool/ObjectPool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -135,15 +133,10 @@ int SpawnManager::Spawn(glm::vec2 xRange, glm::vec2 zRange, EFieldObject item, i
 bool SpawnManager::PlaceObject(EFieldObject item, const glm::vec3& position) {
   ISpawnWorld* world = SpawnWorld::Get();
   if (!world) return false;
-  engine::GameObject* object = nullptr;
-  try {
-    const core::TemplateRef& templ = FieldObjectHelper::Template(item);
-    core::ObjectPool* pool = world->CommonPool();
-    object = pool ? pool->Get(templ) : templ.Create();
-  } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
-    return false;
-  }
+  const core::TemplateRef* templ = FieldObjectHelper::Template(item);
+  if (!templ) return false;
+  core::ObjectPool* pool = world->CommonPool();
+  engine::GameObject* object = pool ? pool->Get(*templ) : templ->Create();
   if (!object) return false;
   object->transform().SetPosition(position);
   if (!world->IsMet(item) && MetThisRun().insert(item).second) {

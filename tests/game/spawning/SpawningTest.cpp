@@ -151,7 +151,9 @@ TEST_F(ProviderTest, ScenarioWavesServeTheirHalfBlockWithTheirLanes) {
   for (const auto& c : cases) {
     auto orders = p->GetSpawnZone(c.t);
     EXPECT_EQ(orders.size(), c.served ? 1u : 0u) << c.t;
-    if (c.served) EXPECT_EQ(orders[0], (SpawnToZone{EFieldObject::Fat, L::XOX, ESpawnDepth::Forward, 3}));
+    if (c.served) {
+      EXPECT_EQ(orders[0], (SpawnToZone{EFieldObject::Fat, L::XOX, ESpawnDepth::Forward, 3}));
+    }
   }
   struct Lanes {
     bool l, c, r;
