@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
   engine::Log::Info(std::string("Grave Sprint starting (") + engine::RunModeName(o.mode) + ", data in " +
                     engine::Paths::DataDir().string() + ")");
 
+  engine::Services::UseDesktop(o.mode != engine::RunMode::Headless);
   game::RegisterAll();
   if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
     std::fprintf(stderr, "dreadlane: no scene named '%s'\n", o.scene.c_str());

@@ -27,8 +27,9 @@ class BusEventHistoryStorage {
   static const std::vector<PublishRecord>& RecordsOf(std::type_index type);
   static void Clear();
 
-  // Total time spent inside publications (the stopwatch `sw`: it runs from the start to the end of each
-  // outermost publication and is never reset).
+  // Total time spent inside publications while the history was on (the stopwatch `sw`: it runs from the
+  // start to the end of each outermost publication that began with the history on, and is never reset;
+  // with the history off a publication reads no clock).
   static std::chrono::nanoseconds PublishingTime();
 
   // Used by BusEventManager: brackets one publication (nested ones count once) and stores a record.

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/bus/AllBuses.h"
 #include "core/bus/BusEventHistoryStorage.h"
 #include "core/bus/IGlobalEvent.h"
 #include "core/bus/SubscribeInfo.h"
@@ -107,13 +108,14 @@ class BusEventManager {
 
     struct PublishScope {
       List& list;
+      const bool timed = BusEventHistoryStorage::IsEnable;  // the stopwatch runs with the history only
       explicit PublishScope(List& l) : list(l) {
-        BusEventHistoryStorage::BeginPublish();
+        if (timed) BusEventHistoryStorage::BeginPublish();
         ++list.depth;
       }
       ~PublishScope() {
         if (--list.depth == 0) list.Settle();
-        BusEventHistoryStorage::EndPublish();
+        if (timed) BusEventHistoryStorage::EndPublish();
       }
     };
 
@@ -170,7 +172,11 @@ class BusEventManager {
   };
 
   static const std::shared_ptr<List>& ListPtr() {
-    static auto* list = new std::shared_ptr<List>(std::make_shared<List>());  // never destroyed
+    static auto* list = [] {
+      auto* made = new std::shared_ptr<List>(std::make_shared<List>());  // never destroyed
+      AllBuses::Add([l = made->get()] { l->RemoveAll(); });
+      return made;
+    }();
     return *list;
   }
   static List& GetList() { return *ListPtr(); }

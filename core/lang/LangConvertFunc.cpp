@@ -52,4 +52,6 @@ void LangConvertFunc::SetLanguage(ELanguage language) {
 
 ELanguage LangConvertFunc::Language() { return Current().language; }
 
+void LangConvertFunc::Reset() { Current() = State{}; }
+
 }  // namespace core

@@ -30,6 +30,8 @@ class LangConvertFunc {
   // be out of range); English until set.
   static void SetLanguage(ELanguage language);
   static ELanguage Language();
+  // No book and English, without telling the listeners (part of the state reset).
+  static void Reset();
 };
 
 }  // namespace core

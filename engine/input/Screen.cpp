@@ -71,5 +71,9 @@ const std::vector<std::string>& QualitySettings::names() {
 }
 float QualitySettings::resolutionScale() { return S().scale; }
 void QualitySettings::SetResolutionScale(float scale) { S().scale = std::clamp(scale, 0.25f, 1.0f); }
+void QualitySettings::Reset() {
+  S().quality = 1;
+  S().scale = 1.0f;
+}
 
 }  // namespace engine

@@ -54,6 +54,8 @@ class QualitySettings {
   static void SetResolutionScale(float scale);
   // Whether the renderer may skip costly passes (particles' soft edges, point lights) at this level.
   static bool IsLow() { return GetQualityLevel() == 0; }
+  // Level 1 and scale 1, as at start (part of the engine's state reset).
+  static void Reset();
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ struct Entry {
   std::vector<Collider*> colliders;
   Rigidbody* body = nullptr;
   std::unique_ptr<Proxy> solid, trigger;
-  bool dirty = true;
+  bool dirty = true;    // to be rebuilt (colliders or body added, removed or changed)
+  bool queued = false;  // its transform moved since the last update (in BulletWorld::_moved)
 };
 
 // Two colliders in contact, the earlier registered first, so callbacks run in a repeatable order.
@@ -109,8 +110,12 @@ class BulletWorld {
 
   void ApplyNow(Rigidbody& b);
 
-  // Brings Bullet up to date with the scene.
+  // Brings Bullet up to date with the scene: every entry (before a step).
   void Sync();
+  // The same for queries: only what was changed or moved since the last update.
+  void SyncMoved();
+  // The transform of a watched object (or an ancestor) moved.
+  void Moved(Transform& t);
 
   void Step(float dt);
 
@@ -152,6 +157,7 @@ class BulletWorld {
   void EraseEntry(GameObject* go);
 
   void ForgetPairs(Collider* c);
+  void Dirty(Entry& e);
 
   void Contacts();
 
@@ -172,6 +178,8 @@ class BulletWorld {
   std::unordered_map<Collider*, uint64_t> _serial;
   uint64_t _nextSerial = 0;
   std::map<Pair, ContactData> _pairs;  // contacts of the last step
+  std::vector<GameObject*> _moved;     // objects whose entries are queued
+  bool _anyDirty = false;              // some entry waits for a rebuild
   int _colliderCount = 0;
 };
 

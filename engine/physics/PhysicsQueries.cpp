@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -16,13 +15,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   float length;
   BulletWorld* world;
   std::vector<RaycastHit> hits;
-  std::unordered_set<Collider*> seen;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* p = o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
     if (!p || p->colliders.empty()) return false;
-    if (!(mask & (1u << (p->layer & 31)))) return false;
+    if (!(mask & (1u << (p->go->layer & 31)))) return false;  // read live: a query syncs moves only
     if (p->trigger && triggers == QueryTriggers::Ignore) return false;
     return true;
   }
@@ -40,12 +38,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     hit.normal = G(n.normalized());
     hit.distance = f * length;
     hit.collider = c;
-    if (seen.insert(c).second) {
+    // One hit per collider, the nearest (a ray meets few colliders: a plain search beats a set).
+    auto same = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
+    if (same == hits.end())
       hits.push_back(hit);
-    } else {
-      for (auto& h : hits)
-        if (h.collider == c && h.distance > hit.distance) h = hit;
-    }
+    else if (same->distance > hit.distance)
+      *same = hit;
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;  // keep going: every hit is wanted
   }
@@ -59,7 +57,7 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const glm::vec3& origin, const g
   float len = glm::length(dir);
   if (len < 1e-8f || !(maxDistance > 0)) return out;
   if (std::isinf(maxDistance) || maxDistance > 1e6f) maxDistance = 1e6f;
-  Sync();
+  SyncMoved();
   RayCallback cb;
   cb.mask = mask;
   cb.triggers = triggers;
@@ -87,7 +85,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* p = o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
     if (!p || p->colliders.empty()) return false;
-    if (!(mask & (1u << (p->layer & 31)))) return false;
+    if (!(mask & (1u << (p->go->layer & 31)))) return false;  // read live: a query syncs moves only
     if (p->trigger && triggers == QueryTriggers::Ignore) return false;
     return true;
   }
@@ -108,7 +106,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 std::vector<Collider*> BulletWorld::Overlap(const glm::vec3& c, const glm::vec3& half, const glm::quat& q,
                                             unsigned mask, QueryTriggers triggers, bool firstOnly) {
-  Sync();
+  SyncMoved();
   btBoxShape box(B(glm::max(glm::abs(half), glm::vec3(1e-4f))));
   box.setMargin(0);
   btCollisionObject probe;

@@ -20,6 +20,7 @@ BulletWorld::BulletWorld() {
   _filter.world = this;
   _world->getPairCache()->setOverlapFilterCallback(&_filter);
   for (auto& row : _ignore) row = 0;
+  Transform::SetMoveObserver([](Transform& t) { TheWorld().Moved(t); });
 }
 
 BulletWorld::~BulletWorld() {
@@ -39,7 +40,7 @@ void BulletWorld::SetIgnore(int a, int b, bool ignore) {
     _ignore[b] &= ~(1u << a);
   }
   // Existing pairs are re-filtered when the broadphase next sees them; force it.
-  for (auto& [id, e] : _entries) e.dirty = true;
+  for (auto& [id, e] : _entries) Dirty(e);
 }
 
 void BulletWorld::EnsureAttached() {
@@ -58,7 +59,7 @@ void BulletWorld::Register(Collider& c) {
   if (std::find(e.colliders.begin(), e.colliders.end(), &c) == e.colliders.end()) e.colliders.push_back(&c);
   _colliderOwner[&c] = go;
   _serial[&c] = ++_nextSerial;
-  e.dirty = true;
+  Dirty(e);
   ++_colliderCount;
 }
 
@@ -77,14 +78,14 @@ void BulletWorld::Unregister(Collider& c) {
   // The proxies may still point at the collider: drop them now, rebuild later.
   RemoveProxy(e.solid);
   RemoveProxy(e.trigger);
-  e.dirty = true;
+  Dirty(e);
   if (e.colliders.empty() && !e.body) EraseEntry(go);
 }
 
 void BulletWorld::Changed(Collider& c) {
   auto it = _colliderOwner.find(&c);
   if (it == _colliderOwner.end()) return;
-  EntryOf(it->second).dirty = true;
+  Dirty(EntryOf(it->second));
   ForgetPairs(&c);
 }
 
@@ -93,12 +94,12 @@ void BulletWorld::Register(Rigidbody& b) {
   GameObject* go = &b.gameObject();
   auto& e = EntryOf(go);
   e.body = &b;
-  e.dirty = true;
+  Dirty(e);
   _bodyOwner[&b] = go;
   // Colliders below it now belong to this body.
   for (Collider* c : go->GetComponentsInChildren<Collider>(true)) {
     auto it = _colliderOwner.find(c);
-    if (it != _colliderOwner.end()) EntryOf(it->second).dirty = true;
+    if (it != _colliderOwner.end()) Dirty(EntryOf(it->second));
   }
 }
 
@@ -114,17 +115,17 @@ void BulletWorld::Unregister(Rigidbody& b) {
   e.body = nullptr;
   RemoveProxy(e.solid);
   RemoveProxy(e.trigger);
-  e.dirty = true;
+  Dirty(e);
   if (e.colliders.empty()) EraseEntry(go);
   // Colliders of children that belonged to it are re-filtered through their Handle; rebuild them.
   for (auto& [id, other] : _entries)
     if ((other.solid && other.solid->attached == &b) || (other.trigger && other.trigger->attached == &b))
-      other.dirty = true;
+      Dirty(other);
 }
 
 void BulletWorld::Changed(Rigidbody& b) {
   auto it = _bodyOwner.find(&b);
-  if (it != _bodyOwner.end()) EntryOf(it->second).dirty = true;
+  if (it != _bodyOwner.end()) Dirty(EntryOf(it->second));
 }
 
 void BulletWorld::ApplyNow(Rigidbody& b) {
@@ -152,6 +153,38 @@ void BulletWorld::Sync() {
     SyncProxy(e.solid.get());
     SyncProxy(e.trigger.get());
   }
+  for (GameObject* go : _moved)
+    if (Entry* e = FindEntry(go)) e->queued = false;
+  _moved.clear();
+  _anyDirty = false;
+}
+
+void BulletWorld::SyncMoved() {
+  if (_anyDirty) {
+    Sync();
+    return;
+  }
+  // Index access: a rebuild after a change of scale may queue more.
+  for (std::size_t i = 0; i < _moved.size(); ++i) {
+    Entry* e = FindEntry(_moved[i]);
+    if (!e) continue;
+    e->queued = false;
+    SyncProxy(e->solid.get());
+    SyncProxy(e->trigger.get());
+  }
+  _moved.clear();
+}
+
+void BulletWorld::Dirty(Entry& e) {
+  e.dirty = true;
+  _anyDirty = true;
+}
+
+void BulletWorld::Moved(Transform& t) {
+  Entry* e = FindEntry(&t.gameObject());
+  if (!e || e->queued) return;
+  e->queued = true;
+  _moved.push_back(e->go);
 }
 
 void BulletWorld::Step(float dt) {
@@ -430,6 +463,8 @@ Entry& BulletWorld::EntryOf(GameObject* go) {
   _entryIds[go] = id;
   Entry& e = _entries[id];
   e.go = go;
+  Dirty(e);
+  go->transform().SetWatched(true);  // stays set after the entry goes: an unknown object is skipped
   return e;
 }
 

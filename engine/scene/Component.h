@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/Handle.h"
 
@@ -18,6 +19,14 @@ class Routine;
 
 // Identifies a running sequence started by a component; 0 is "none".
 using RoutineId = uint64_t;
+
+// The per-frame hooks, as bits: the frame calls a component's hook only when its type overrides it.
+enum FrameHook : uint8_t {
+  kFrameHookUpdate = 1,
+  kFrameHookLateUpdate = 2,
+  kFrameHookFixedUpdate = 4,
+  kAllFrameHooks = 7,
+};
 
 class Component : public Object {
  public:
@@ -64,6 +73,10 @@ class Component : public Object {
   // Engine internals.
   bool started() const { return _started; }
   void AdjustRoutineCount(int delta) { _routineCount += delta; }
+  // The per-frame hooks its type overrides (FrameHooksOf<T>); set by the typed factories before the
+  // component is added. A component made elsewhere keeps all of them (correct, only slower).
+  void DeclareFrameHooks(uint8_t hooks) { _frameHooks = hooks; }
+  uint8_t frameHooks() const { return _frameHooks; }
 
  private:
   friend class GameObject;
@@ -76,7 +89,35 @@ class Component : public Object {
   bool _started = false;
   bool _enableNotified = false;  // OnEnable ran and OnDisable has not
   bool _queuedForStart = false;
+  bool _inFrameLists = false;  // listed for its per-frame hooks in its scene
+  uint8_t _frameHooks = kAllFrameHooks;
   int _routineCount = 0;
+  uint64_t _order = 0;  // creation order in its scene
 };
+
+namespace detail {
+// True unless T's member `Update` (and so on) is the one Component declares. A hook that cannot be
+// named from here (private, overloaded) counts as overridden.
+#define DL_OVERRIDES_HOOK(Hook)                                          \
+  template <class T>                                                     \
+  constexpr bool Overrides##Hook() {                                     \
+    if constexpr (requires { &T::Hook; })                                \
+      return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
+    else                                                                 \
+      return true;                                                       \
+  }
+DL_OVERRIDES_HOOK(Update)
+DL_OVERRIDES_HOOK(LateUpdate)
+DL_OVERRIDES_HOOK(FixedUpdate)
+#undef DL_OVERRIDES_HOOK
+}  // namespace detail
+
+// The per-frame hooks component type T overrides.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+  return static_cast<uint8_t>((detail::OverridesUpdate<T>() ? kFrameHookUpdate : 0) |
+                              (detail::OverridesLateUpdate<T>() ? kFrameHookLateUpdate : 0) |
+                              (detail::OverridesFixedUpdate<T>() ? kFrameHookFixedUpdate : 0));
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -19,7 +20,10 @@ void Destroy(GameObject* object) {
     for (auto& c : g->_components) c->StopAllRoutines();
     for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
     g->_scene->_hasDestroyed = true;
-    for (auto& c : g->_components) c->MarkDestroyed();
+    for (auto& c : g->_components) {
+      c->MarkDestroyed();
+      Lifecycle::UpdateFrameLists(*c);
+    }
     g->MarkDestroyed();
   }
 }
@@ -29,6 +33,7 @@ void Destroy(Component* component) {
   component->StopAllRoutines();
   component->gameObject().scene()->_hasDestroyed = true;
   component->MarkDestroyed();
+  Lifecycle::UpdateFrameLists(*component);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
@@ -58,6 +63,7 @@ void DontDestroyOnLoad(GameObject* object) {
       if (cp->IsDestroyed()) to->_hasDestroyed = true;
       std::replace(from->_behaviours.begin(), from->_behaviours.end(), cp, static_cast<Component*>(nullptr));
       to->_behaviours.push_back(cp);
+      Lifecycle::MoveToScene(*cp, *from, *to);
       auto sq = std::find(from->_startQueue.begin(), from->_startQueue.end(), cp);
       if (sq != from->_startQueue.end()) {
         *sq = nullptr;

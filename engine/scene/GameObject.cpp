@@ -84,6 +84,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     _scene->_hasDestroyed = true;
     return c;
   }
+  c->_order = _scene->_nextOrder++;
   _scene->_behaviours.push_back(c);
   if (activeInHierarchy()) {
     CallHook(c, "Awake", [&] {

@@ -45,7 +45,9 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->DeclareFrameHooks(FrameHooksOf<T>());
+    return static_cast<T*>(AddComponent(std::move(c)));
   }
   // Takes ownership; runs Awake and OnEnable at once when the object is active in the hierarchy.
   Component* AddComponent(std::unique_ptr<Component> component);

@@ -1,6 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <vector>
 
@@ -8,9 +9,38 @@
 
 namespace engine {
 
+void Lifecycle::List(Scene& scene, Component& c, uint64_t order, uint8_t hooks, bool add) {
+  FrameHookList* lists[] = {&scene._update, &scene._lateUpdate, &scene._fixedUpdate};
+  const uint8_t bits[] = {kFrameHookUpdate, kFrameHookLateUpdate, kFrameHookFixedUpdate};
+  for (int i = 0; i < 3; ++i) {
+    if (!(hooks & bits[i])) continue;
+    if (add)
+      lists[i]->Insert(&c, order);
+    else
+      lists[i]->Remove(order);
+  }
+}
+
+void Lifecycle::UpdateFrameLists(Component& c) {
+  const bool live = c._started && c._enableNotified && !c.IsDestroyed() && c._go && c._go->_scene;
+  if (live == c._inFrameLists) return;
+  c._inFrameLists = live;
+  List(*c._go->_scene, c, c._order, c._frameHooks, live);
+}
+
+void Lifecycle::MoveToScene(Component& c, Scene& from, Scene& to) {
+  if (c._inFrameLists) {
+    List(from, c, c._order, c._frameHooks, false);
+    c._inFrameLists = false;
+  }
+  c._order = to._nextOrder++;
+  if (c._go && c._go->_scene == &to) UpdateFrameLists(c);
+}
+
 void Lifecycle::EnableComponent(Component& c) {
   if (c._enableNotified) return;
   c._enableNotified = true;
+  UpdateFrameLists(c);
   CallHook(&c, "OnEnable", [&] { c.OnEnable(); });
   if (!c._started && !c._queuedForStart && !c.IsDestroyed()) {
     c._queuedForStart = true;
@@ -21,6 +51,7 @@ void Lifecycle::EnableComponent(Component& c) {
 void Lifecycle::DisableComponent(Component& c) {
   if (!c._enableNotified) return;
   c._enableNotified = false;
+  UpdateFrameLists(c);
   CallHook(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -84,6 +115,7 @@ void Lifecycle::RunStarts(Scene& scene) {
     scene._startQueue[i] = nullptr;
     c->_queuedForStart = false;
     c->_started = true;
+    UpdateFrameLists(*c);
     CallHook(c, "Start", [&] { c->Start(); });
   }
   auto& q = scene._startQueue;
@@ -95,25 +127,24 @@ void Lifecycle::RunStarts(Scene& scene) {
 }
 
 namespace {
+// One pass over `list`: components created during it wait for the next frame.
 template <class F>
-void ForEachLive(Scene& scene, std::vector<Component*>& list, const char* hook, F&& f) {
-  const size_t n = list.size();  // components added during the pass wait for the next frame
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c || !c->started() || !c->isActiveAndEnabled()) continue;
+void Pass(Scene& scene, FrameHookList& list, uint64_t limit, const char* hook, F&& f) {
+  list.Walk(limit, [&](Component* c) {
+    assert(c->started() && c->isActiveAndEnabled());
     CallHook(c, hook, [&] { f(c); });
-  }
+  });
 }
 }  // namespace
 
 void Lifecycle::RunFixedUpdate(Scene& scene) {
-  ForEachLive(scene, scene._behaviours, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+  Pass(scene, scene._fixedUpdate, scene._nextOrder, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 void Lifecycle::RunUpdate(Scene& scene) {
-  ForEachLive(scene, scene._behaviours, "Update", [](Component* c) { c->Update(); });
+  Pass(scene, scene._update, scene._nextOrder, "Update", [](Component* c) { c->Update(); });
 }
 void Lifecycle::RunLateUpdate(Scene& scene) {
-  ForEachLive(scene, scene._behaviours, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  Pass(scene, scene._lateUpdate, scene._nextOrder, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 void Lifecycle::RunQuit(Scene& scene) {
   const size_t n = scene._behaviours.size();

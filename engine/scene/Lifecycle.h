@@ -13,6 +13,12 @@ class Lifecycle {
   static void Deactivate(GameObject& root);
   static void EnableComponent(Component& c);
   static void DisableComponent(Component& c);
+  // Lists `c` for its per-frame hooks in its scene, or takes it off, after its started, enabled,
+  // active or destroyed state changed.
+  static void UpdateFrameLists(Component& c);
+  // Moves `c` from the lists of `from` to those of `to` (its object now belongs to `to`), as the
+  // newest component of `to`.
+  static void MoveToScene(Component& c, Scene& from, Scene& to);
 
   static void RunStarts(Scene& scene);
   static void RunFixedUpdate(Scene& scene);
@@ -26,6 +32,10 @@ class Lifecycle {
   // Drops the parent and child links between objects of `scene` and objects of other scenes, before
   // `scene` is freed without hooks.
   static void UnlinkFromOtherScenes(Scene& scene);
+
+ private:
+  // Adds `c` to (or takes it off) the lists of `scene` for every per-frame hook in `hooks`.
+  static void List(Scene& scene, Component& c, uint64_t order, uint8_t hooks, bool add);
 };
 
 }  // namespace engine

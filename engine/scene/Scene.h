@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
+#include "engine/scene/FrameHookList.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -56,8 +57,11 @@ class Scene {
   friend void Destroy(Component* component);
   std::string _name;
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _behaviours;  // every component, in creation order, for the frame phases
+  std::vector<Component*> _behaviours;  // every component, in creation order
   std::vector<Component*> _startQueue;
+  // The components each per-frame pass calls (see FrameHookList).
+  FrameHookList _update, _lateUpdate, _fixedUpdate;
+  uint64_t _nextOrder = 1;  // creation order of the next component added to the scene
   bool _hasDestroyed = false;
 };
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/scene/Component.h"
 
-class Component;
+namespace engine {
 class GameObject;
 class Scene;
 class Transform;
@@ -36,7 +36,13 @@ class Templates {
   template <class T>
   static void RegisterComponent(const std::string& type, FieldReader reader = {}) {
     RegisterComponent(
-        type, [] { return std::unique_ptr<Component>(new T()); }, std::move(reader));
+        type,
+        [] {
+          std::unique_ptr<Component> c(new T());
+          c->DeclareFrameHooks(FrameHooksOf<T>());
+          return c;
+        },
+        std::move(reader));
   }
   static bool HasComponent(const std::string& type);
   static void RegisterBuilder(const std::string& name, Builder builder);

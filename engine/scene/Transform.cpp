@@ -11,9 +11,16 @@ namespace engine {
 const std::shared_ptr<char>& Transform::LifeToken() const { return _go->LifeToken(); }
 uint32_t Transform::LifeNumber() const { return _go->LifeNumber(); }
 
+namespace {
+Transform::MoveObserver g_moveObserver = nullptr;
+}  // namespace
+
+void Transform::SetMoveObserver(MoveObserver observer) { g_moveObserver = observer; }
+
 void Transform::MarkDirty() {
   _dirty = true;
   ++_version;
+  if (_watched && g_moveObserver) g_moveObserver(*this);
   for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -78,6 +78,13 @@ class Transform {
   // Changes whenever this transform or an ancestor moves; renderers use it to skip work.
   uint32_t version() const;
 
+  // Engine internals: the physics world watches the transforms of its colliders and bodies, and is
+  // told (once per change) when one of them or an ancestor moves, so its queries need not look at
+  // the ones that stayed put.
+  using MoveObserver = void (*)(Transform& moved);
+  static void SetMoveObserver(MoveObserver observer);
+  void SetWatched(bool watched) { _watched = watched; }
+
  private:
   friend class GameObject;
   friend class Lifecycle;
@@ -92,6 +99,7 @@ class Transform {
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _world{1.0f};
   mutable bool _dirty = true;
+  bool _watched = false;
   uint32_t _version = 1;
 };
 

@@ -13,6 +13,7 @@
 #include "game/data/SaveTool.h"
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
+#include "game/player/PlayerComponents.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
 
@@ -32,6 +33,7 @@ void RegisterAll() {
   core::ObjectPool::RegisterType();
   core::ScreenDebugConsole::Register();
   RegisterSoundComponents();
+  RegisterWeaponComponents();
   RegisterAppComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();

@@ -7,8 +7,8 @@
 #include "core/timing/Rnd.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
-#include "engine/input/Display.h"
 #include "engine/input/Screen.h"
+#include "engine/services/Services.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/A.h"
@@ -81,7 +81,7 @@ bool IsFirstLaunch() { return Prefs::IsInited() && Prefs::UserFlags->FirstLaunch
 
 void PrepareFirstLaunch() {
   auto& settings = *Prefs::Settings;
-  settings.Language = engine::Display::GetSystemLanguage() == engine::SystemLanguage::Russian
+  settings.Language = engine::Services::GetSystemLanguage() == engine::SystemLanguage::Russian
                           ? core::ELanguage::Russian
                           : core::ELanguage::English;
   Prefs::Save(settings);

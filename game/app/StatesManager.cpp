@@ -51,4 +51,9 @@ void SceneLoader::Start() {
   engine::SceneManager::LoadScene(StatesManager::GetSceneName(_newState));
 }
 
+void StatesManager::Reset() {
+  _currentState = EGameState::Start;
+  SceneLoader::SetStateToLoading(EGameState::Start);
+}
+
 }  // namespace game

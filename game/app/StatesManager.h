@@ -35,6 +35,8 @@ class StatesManager {
   static void MarkStateAsActive(EGameState state);
   static EGameState CurrentState() { return _currentState; }
   static std::string GetSceneName(EGameState state);
+  // Back to Start, nothing pending, without a log line (part of the state reset).
+  static void Reset();
 
  private:
   static const std::map<EGameState, StateParams>& StatesParams();

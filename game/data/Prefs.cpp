@@ -24,6 +24,25 @@ void Prefs::Init() {
   AnalyticsPrefs = &PrefsCore::RegisterAndLoad<AnalyticsPrefs_v1>();
 }
 
+void Prefs::Clear() {
+  core::PrefsCore::Clear();
+  UserFlags = nullptr;
+  Settings = nullptr;
+  Weapon = nullptr;
+  Mission = nullptr;
+  ObjectsMeet = nullptr;
+  Dev = nullptr;
+  Statistic = nullptr;
+  DayMission = nullptr;
+  Explosion = nullptr;
+  Equip = nullptr;
+  Energy = nullptr;
+  Money = nullptr;
+  VideoReward = nullptr;
+  DailyRetention = nullptr;
+  AnalyticsPrefs = nullptr;
+}
+
 void Prefs::Reload() {
   engine::Log::Info("Reload prefs");
   core::PrefsCore::Clear();

@@ -52,8 +52,10 @@ class Prefs {
   static void Init();
   // Logs "Reload prefs", forgets every record and runs Init() again.
   static void Reload();
-  // True once Init has run (and until the process ends).
+  // True once Init has run (until Clear).
   static bool IsInited() { return UserFlags != nullptr; }
+  // Forgets every record (core::PrefsCore::Clear) and empties the pointers (part of the state reset).
+  static void Clear();
   static const std::vector<core::PrefsCore::Entry>& AllPrefses() { return core::PrefsCore::AllPrefses(); }
 
   // A versioned save of one record, as every game caller does it: PrefsCore::Save(record, true, false).

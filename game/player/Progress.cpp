@@ -126,6 +126,10 @@ void Progress::UnlockNextWeaponUpgrade(EWeapon weapon) {
   Prefs::Save(record);
 }
 
+WeaponPrefs_v1* Progress::WeaponRecordIfLoaded() {
+  return Prefs::Weapon && !core::PrefsCore::AllPrefses().empty() ? Prefs::Weapon : nullptr;
+}
+
 EWeapon Progress::ValidWeapon(int stored, EWeapon fallback) {
   if (stored >= 0 && stored <= static_cast<int>(EWeapon::AMrifle)) return static_cast<EWeapon>(stored);
   engine::Log::Error("Weapon record: weapon number " + std::to_string(stored) + " names no weapon; using " +

@@ -10,6 +10,8 @@
 
 namespace game {
 
+struct WeaponPrefs_v1;
+
 class Progress {
  public:
   static constexpr int kMaxUpgradeLevel = 5;
@@ -38,6 +40,8 @@ class Progress {
   // A stored weapon number (a slot of the weapon record, maybe from a cloud copy): the weapon, or
   // `fallback` with a logged error when the number names no weapon.
   static EWeapon ValidWeapon(int stored, EWeapon fallback);
+  // The weapon record while the records are loaded, else null (scenes built without a game).
+  static WeaponPrefs_v1* WeaponRecordIfLoaded();
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // Cost of one bus publication.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
+#include "bench/Baseline.h"
 #include "core/bus/BusEventManager.h"
 
 namespace {
@@ -22,6 +24,13 @@ void BM_PublishTo10Subscribers(benchmark::State& state) {
   }
   BenchEvent e;
   for (auto _ : state) core::Publish(nullptr, e);
+  // Bare: the same ten handlers called as plain std::function objects.
+  std::vector<std::function<void(const BenchEvent&)>> handlers(
+      10, [&](const BenchEvent& ev) { total += ev.Damage; });
+  auto bare = [&] {
+    for (auto& h : handlers) h(e);
+  };
+  bench::Report(state, bench::Compare([&] { core::Publish(nullptr, e); }, bare));
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(state.iterations());
 }

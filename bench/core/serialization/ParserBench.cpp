@@ -2,9 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "bench/Baseline.h"
 #include "core/serialization/Parser.h"
 #include "core/serialization/utils/CSV.h"
+#include "engine/meta/Json.h"
 
 namespace {
 
@@ -44,15 +47,23 @@ Record Sample() {
   return r;
 }
 
+// Writing a save-record-sized object, against a plain dump of the same document already built.
 void BM_ParserSerialize(benchmark::State& state) {
   Record r = Sample();
   for (auto _ : state) benchmark::DoNotOptimize(core::Parser::Serialize(r));
+  engine::meta::Json doc = engine::meta::Json::parse(core::Parser::Serialize(r));
+  bench::Report(state, bench::Compare([&] { benchmark::DoNotOptimize(core::Parser::Serialize(r)); },
+                                      [&] { benchmark::DoNotOptimize(doc.dump()); }));
 }
 BENCHMARK(BM_ParserSerialize);
 
+// Reading it, against a plain parse of the same text.
 void BM_ParserDeserialize(benchmark::State& state) {
   std::string text = core::Parser::Serialize(Sample());
   for (auto _ : state) benchmark::DoNotOptimize(core::Parser::Deserialize<Record>(text));
+  bench::Report(state,
+                bench::Compare([&] { benchmark::DoNotOptimize(core::Parser::Deserialize<Record>(text)); },
+                               [&] { benchmark::DoNotOptimize(engine::meta::Json::parse(text)); }));
 }
 BENCHMARK(BM_ParserDeserialize);
 

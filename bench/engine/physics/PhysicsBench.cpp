@@ -2,6 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
+
+#include "bench/Baseline.h"
+#include "engine/physics/BulletWorld.h"
 
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -57,18 +61,39 @@ void BM_Step100BodiesAmong400Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_Step100BodiesAmong400Boxes)->Unit(benchmark::kMillisecond);
 
+// 1,000 casts returning every hit, against Bullet's own all-hits ray test of the same rays on the
+// same world.
 void BM_RaycastAll1000(benchmark::State& state) {
   Street street;
   RandomGenerator rng(7);
-  size_t hits = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) {
-      glm::vec3 origin(rng.Range(-8.0f, 8.0f), 0.6f, rng.Range(0.0f, 150.0f));
-      hits += Physics::RaycastAll(origin, {rng.Range(-0.2f, 0.2f), 0, 1}, 50).size();
-    }
+  struct Ray {
+    glm::vec3 origin, direction;
+  };
+  std::vector<Ray> rays;
+  for (int i = 0; i < 1000; ++i) {
+    glm::vec3 origin(rng.Range(-8.0f, 8.0f), 0.6f, rng.Range(0.0f, 150.0f));
+    rays.push_back({origin, {rng.Range(-0.2f, 0.2f), 0, 1}});
   }
+  size_t hits = 0;
+  auto cast = [&] {
+    for (const Ray& r : rays) hits += Physics::RaycastAll(r.origin, r.direction, 50).size();
+  };
+  size_t bareHits = 0;
+  btCollisionWorld& world = physics_detail::TheWorld().bt();
+  auto bare = [&] {
+    for (const Ray& r : rays) {
+      btVector3 from = physics_detail::B(r.origin);
+      btVector3 to = physics_detail::B(r.origin + glm::normalize(r.direction) * 50.0f);
+      btCollisionWorld::AllHitsRayResultCallback cb(from, to);
+      world.rayTest(from, to, cb);
+      bareHits += static_cast<size_t>(cb.m_collisionObjects.size());
+    }
+  };
+  for (auto _ : state) cast();
   state.counters["hitsPerCast"] =
-      benchmark::Counter(static_cast<double>(hits) / (1000.0 * state.iterations()));
+      benchmark::Counter(static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations())));
+  bench::Report(state, bench::Compare(cast, bare, 1000, 5, 0.1));
+  benchmark::DoNotOptimize(bareHits);
   state.SetLabel("1000 casts per iteration");
 }
 BENCHMARK(BM_RaycastAll1000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,12 @@
-// The cost of the engine's frame loop: 1,000 active objects, each with a per-frame component and a
-// running sequence; and the dispatch of one physics step to 1,000 FixedUpdate components.
+// The cost of the engine's frame loop: 100 to 10,000 active objects with one per-frame component,
+// beside a plain loop calling the same components' Update; 1,000 objects each with a per-frame
+// component and a running sequence; and the dispatch of one physics step to 1,000 FixedUpdate
+// components.
 #include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/Baseline.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +28,37 @@ engine::Routine Ticker(int& n) {
     co_await engine::WaitFrame{};
   }
 }
+
+// Overrides only Update, as most per-frame components of the run do.
+struct Walker : engine::Component {
+  float x = 0;
+  void Update() override { x += engine::Time::deltaTime; }
+};
+
+// A whole engine frame (60 frames a second, so a physics step on most frames) over `count` objects
+// with one Walker each, against the bare loop: one virtual Update call on each of the same Walkers.
+void BM_FrameOneUpdatePerObject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::SceneManager::RegisterBuilder("BenchWalkers", [count](engine::Scene& s) {
+    for (int i = 0; i < count; ++i) engine::GameObject::Create("Obj", &s)->AddComponent<Walker>();
+  });
+  engine::EngineConfig cfg;
+  cfg.firstScene = "BenchWalkers";
+  cfg.frameTime = 1.0 / 60.0;
+  engine::Engine eng(cfg);
+  eng.Frame();
+  eng.Frame();
+  std::vector<engine::Component*> walkers;
+  for (auto* w : engine::SceneManager::ActiveScene()->FindObjectsOfType<Walker>()) walkers.push_back(w);
+  auto bare = [&] {
+    for (engine::Component* c : walkers) c->Update();
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state) eng.Frame();
+  bench::Report(state, bench::Compare([&] { eng.Frame(); }, bare, count));
+  state.counters["objects"] = count;
+}
+BENCHMARK(BM_FrameOneUpdatePerObject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BuildWorld(int count, int& ticks, bool withSequences) {
   engine::SceneManager::RegisterBuilder("Bench", [count, &ticks, withSequences](engine::Scene& s) {

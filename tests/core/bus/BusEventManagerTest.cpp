@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -111,6 +113,45 @@ TEST_F(BusTest, HistoryRecordsEachPublicationOnlyWhenSwitchedOn) {
   EXPECT_TRUE(records[1].Subscribers.empty());
   EXPECT_EQ(records[1].EventToString, "Value: 8");
   EXPECT_EQ(BusEventHistoryStorage::EventToPublishRecords().size(), 1u);
+}
+
+// The publication stopwatch runs only with the history on; switching the history inside a publication
+// leaves it balanced.
+TEST_F(BusTest, PublishingTimeCountsOnlyPublicationsWithTheHistoryOn) {
+  auto spin = [] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  };
+  std::function<void()> inside = spin;
+  Subscribe<Ping>(&a, [&](const Ping&) { inside(); });
+  const auto start = BusEventHistoryStorage::PublishingTime();
+  Send(1);
+  EXPECT_EQ(BusEventHistoryStorage::PublishingTime(), start) << "history off: no clock read";
+
+  BusEventHistoryStorage::IsEnable = true;
+  Send(2);
+  const auto timed = BusEventHistoryStorage::PublishingTime();
+  EXPECT_GE(timed - start, std::chrono::microseconds(200));
+
+  inside = [&] {
+    spin();
+    BusEventHistoryStorage::IsEnable = false;  // switched off inside a timed publication
+  };
+  Send(3);
+  const auto afterOff = BusEventHistoryStorage::PublishingTime();
+  EXPECT_GE(afterOff - timed, std::chrono::microseconds(200))
+      << "the publication that began timed ends timed";
+  inside = [&] {
+    BusEventHistoryStorage::IsEnable = true;  // switched on inside an untimed one
+    spin();
+  };
+  BusEventHistoryStorage::IsEnable = false;
+  Send(4);
+  EXPECT_EQ(BusEventHistoryStorage::PublishingTime(), afterOff);
+  inside = spin;
+  Send(5);
+  EXPECT_GE(BusEventHistoryStorage::PublishingTime() - afterOff, std::chrono::microseconds(200));
 }
 
 TEST_F(BusTest, SubscribersChangingTheListDuringAPublication) {

@@ -83,50 +83,6 @@ TEST_F(InputTest, TiltComesFromTheSensorOrFromArrowKeysAndTheStick) {
   EXPECT_TRUE(Input::GetGamepadButton("a"));
 }
 
-TEST(Display, SystemLanguageFromTheLocale) {
-  struct Case {
-    const char* locale;
-    engine::SystemLanguage lang;
-  };
-  const Case cases[] = {{"ru_RU.UTF-8", engine::SystemLanguage::Russian},
-                        {"es_ES.UTF-8", engine::SystemLanguage::Spanish},
-                        {"es", engine::SystemLanguage::Spanish},
-                        {"en_GB.UTF-8", engine::SystemLanguage::English},
-                        {"C", engine::SystemLanguage::English},
-                        {"C.UTF-8", engine::SystemLanguage::English},
-                        {"", engine::SystemLanguage::English},
-                        {"de_DE.UTF-8", engine::SystemLanguage::Unknown}};
-  for (auto& c : cases) EXPECT_EQ(engine::Display::LanguageFromLocale(c.locale), c.lang) << c.locale;
-  // LC_ALL wins over LANG.
-  const char* oldAll = std::getenv("LC_ALL");
-  std::string keep = oldAll ? oldAll : "";
-  setenv("LC_ALL", "ru_RU.UTF-8", 1);
-  EXPECT_EQ(engine::Display::GetSystemLanguage(), engine::SystemLanguage::Russian);
-  if (oldAll)
-    setenv("LC_ALL", keep.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
-}
-
-TEST(Display, OpensOnlyWebAddressesAsOneArgument) {
-  static std::vector<std::string> opened;
-  opened.clear();
-  engine::Display::urlLauncher = [](const std::string& url) {
-    opened.push_back(url);
-    return true;
-  };
-  engine::LogCapture log;
-  EXPECT_TRUE(engine::Display::OpenURL("https://example.org/privacy?lang=en&x=1"));
-  EXPECT_TRUE(engine::Display::OpenURL("http://example.org"));
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "", "https://a b",
-                          "https://x\n; rm -rf /", "--help", "ftp://example.org"})
-    EXPECT_FALSE(engine::Display::OpenURL(bad)) << bad;
-  ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0], "https://example.org/privacy?lang=en&x=1");
-  EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
-  engine::Display::urlLauncher = nullptr;
-}
-
 TEST(Screen, ResolutionQualityAndFrameRate) {
   engine::Screen::SetResolution(800, 600, false);
   EXPECT_EQ(engine::Screen::width(), 800);

@@ -128,6 +128,53 @@ TEST_F(PhysicsTest, RaysSeeSpheresCapsulesAndMovedOrDestroyedColliders) {
   EXPECT_EQ(hits[0].collider->gameObject().name(), "Sphere");
 }
 
+// Queries bring up to date only what moved or changed since the last update; each way a collider can
+// change between two casts, with no step in between, is seen by the second cast.
+TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastUpdate) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& box, GameObject& parent)> change;
+    float distance;  // of the nearest hit after the change; < 0: no hit
+  };
+  const std::vector<Case> cases = {
+      {"moved itself",
+       [](GameObject& b, GameObject&) {
+         b.transform().SetPosition({0, 0, 8});
+       },
+       7.5f},
+      {"moved with its parent",
+       [](GameObject&, GameObject& p) {
+         p.transform().SetPosition({0, 0, 3});
+       },
+       7.5f},
+      {"scaled",
+       [](GameObject& b, GameObject&) {
+         b.transform().SetLocalScale({1, 1, 3});
+       },
+       3.5f},
+      {"put on a layer the ray skips", [](GameObject& b, GameObject&) { b.layer = 2; }, -1},
+      {"collider switched off",
+       [](GameObject& b, GameObject&) { b.GetComponent<BoxCollider>()->SetEnabled(false); }, -1},
+      {"deactivated", [](GameObject& b, GameObject&) { b.SetActive(false); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* parent = GameObject::Create("Parent");
+    auto* box = Box("Box", {0, 0, 5}, {1, 1, 1});
+    box->transform().SetParent(&parent->transform());
+    auto* far = Box("Far", {0, 0, 30}, {1, 1, 1});  // never moves
+    ASSERT_NEAR(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100).front().distance, 4.5f, 1e-3f);
+    c.change(*box, *parent);
+    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_NEAR(hits.front().distance, c.distance < 0 ? 29.5f : c.distance, 1e-3f);
+    EXPECT_EQ(hits.back().collider->gameObject().name(), "Far");
+    Destroy(parent);
+    Destroy(far);
+    Frames(1);
+  }
+}
+
 TEST_F(PhysicsTest, DrivenBodyIsStoppedByStaticBoxButSlidesSideways) {
   Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
   Box("Shelter", {0, 1, 3}, {6, 2, 0.5f});  // a wall across the way, 2.75 m ahead

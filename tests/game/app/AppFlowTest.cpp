@@ -6,17 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "core/bus/BusEventManager.h"
 #include "core/prefs/PrefsCore.h"
 #include "core/root/BaseA.h"
 #include "core/timing/TimeScaleManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/meta/Calendar.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/A.h"
+#include "game/app/GlobalState.h"
 #include "game/app/Registration.h"
 #include "game/app/SceneRoots.h"
 #include "game/app/StatesManager.h"
@@ -35,11 +40,8 @@ std::vector<std::string> StateLog(const engine::LogCapture& log) {
 
 // One launch of the game as a process would do it: fresh statics, the start scene, ten frames.
 std::string Launch(const std::filesystem::path& dataDir, std::vector<std::string>* states) {
-  core::BaseA::ResetForTests();
-  AStart::ResetForTests();
-  core::PrefsCore::Clear();
-  engine::Paths::SetDataDir(dataDir);
-  engine::PrefStore::Reopen();  // the store of the new data folder, as a new process would open
+  game::GlobalState::Reset();
+  engine::Paths::SetDataDir(dataDir);  // the store of this data folder opens at first use
   RegisterAll();
   engine::LogCapture log;
   engine::EngineConfig cfg;
@@ -74,6 +76,48 @@ TEST(AppFlow, FirstLaunchGoesToFirstLaunchThenEveryLaterLaunchToTheMenu) {
   std::filesystem::remove_all(dir);
 }
 
+struct LeakProbe : core::IGlobalEvent {};
+struct LeakLogic : core::BaseLogic {};
+
+// Two fresh games in one process: whatever the first one changed (records, time scales, bus
+// subscribers, calendar, quality, seed, logics, scenes) is gone when the second one starts, which
+// runs the first launch again in its own data folder.
+TEST(AppFlow, TwoFreshGamesInOneProcessShareNoState) {
+  const auto base = std::filesystem::temp_directory_path() / ("dl-fresh-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::vector<std::string> states;
+  ASSERT_EQ(Launch(base / "first", &states), "FirstLaunch");
+  // The first game leaves marks everywhere.
+  Prefs::Money->Coins = 12345;
+  core::TimeScaleManager::SetGameScale(0.25f);
+  int leaked = 0;
+  core::BusEventManager<LeakProbe>::Subscribe(&leaked, [&leaked](const LeakProbe&) { ++leaked; });
+  core::BusEventHistoryStorage::IsEnable = true;
+  const auto someday = *engine::meta::LocalDateTime::ParseIso("2030-06-01T12:00:00+00:00");
+  engine::Calendar::UseManual(someday);
+  engine::QualitySettings::SetQualityLevel(0);
+  engine::Random::SetSeeded(true);
+  const size_t logics = core::BaseA::Logics().size();
+  core::BaseA::RegisterLogic(std::make_unique<LeakLogic>());
+
+  EXPECT_EQ(Launch(base / "second", &states), "FirstLaunch") << "the first game's records stayed behind";
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch", "FirstLaunch"}));
+  EXPECT_EQ(Prefs::Money->Coins.Value(), 0);
+  EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+  core::BusEventManager<LeakProbe>::Publish(nullptr, LeakProbe{});
+  EXPECT_EQ(leaked, 0);
+  EXPECT_FALSE(core::BusEventHistoryStorage::IsEnable);
+  EXPECT_NE(engine::Calendar::Now(), someday) << "the system calendar again";
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+  EXPECT_FALSE(engine::Random::IsSeeded());
+  EXPECT_FALSE(core::BaseA::HasLogic<LeakLogic>());
+  EXPECT_EQ(core::BaseA::Logics().size(), logics);
+  EXPECT_EQ(AStart::LoadingNumber(), 1);
+  game::GlobalState::Reset();
+  std::filesystem::remove_all(base);
+}
+
 TEST(AppFlow, TheFirstLaunchTakesRussianFromTheSystemAndEnglishOtherwise) {
   struct Case {
     const char* locale;
@@ -101,10 +145,7 @@ struct RunningGame {
   RunningGame() {
     std::filesystem::remove_all(dir);
     Launch(dir, nullptr);  // first launch: FirstLaunch, the flag cleared and saved
-    core::BaseA::ResetForTests();
-    AStart::ResetForTests();
-    core::PrefsCore::Clear();
-    engine::PrefStore::Reopen();
+    game::GlobalState::Reset();
     engine::EngineConfig cfg;
     cfg.firstScene = "Start";
     eng = std::make_unique<engine::Engine>(cfg);
@@ -112,8 +153,7 @@ struct RunningGame {
   }
   ~RunningGame() {
     eng.reset();
-    core::TimeScaleManager::ResetAll();
-    core::PrefsCore::Clear();
+    game::GlobalState::Reset();
     std::filesystem::remove_all(dir);
   }
   void FramesUntil(const std::string& scene) {
