@@ -15,6 +15,7 @@
 #include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/books/WeaponParams.h"
 #include "game/enemies/AvatarFX.h"
 #include "game/enemies/EnemyRun.h"
 #include "game/events/EventFatalityZombie.h"
@@ -450,6 +451,37 @@ bool BaseEnemyController::ApplyWeaponDamage(const WeaponHit& hit) {
     RegularHit();
   }
   return IsDead();
+}
+
+namespace {
+EHitFx FromWeapon(FXResult r) {
+  switch (r) {
+    case FXResult::OFF_LIMB:
+      return EHitFx::OffLimb;
+    case FXResult::BLOW_LIMB:
+      return EHitFx::BlowLimb;
+    case FXResult::BLOW_HEAD:
+      return EHitFx::BlowHead;
+    case FXResult::BLOW_BODY:
+      return EHitFx::BlowBody;
+    case FXResult::COMMON_HIT:
+      return EHitFx::CommonHit;
+  }
+  return EHitFx::None;
+}
+}  // namespace
+
+bool BaseEnemyController::ApplyWeaponDamage(const HitInfo& hitInfo) {
+  WeaponHit hit;
+  hit.Damage = hitInfo.Damage;
+  hit.Point = hitInfo.Hit.point;
+  hit.Distance = hitInfo.Distance;
+  if (const WeaponParams* weapon = hitInfo.WeaponParams) {
+    hit.WeaponType = weapon->WeaponType;
+    hit.DeadFx = [weapon] { return FromWeapon(weapon->fxParams.CalcDeadFXResult()); };
+    hit.LimbFx = [weapon] { return FromWeapon(weapon->fxParams.limbFX.CalcFXResult()); };
+  }
+  return ApplyWeaponDamage(hit);
 }
 
 bool BaseEnemyController::ApplyAbstractDamage(float damage) {

@@ -22,6 +22,7 @@
 #include "game/data/EWeaponType.h"
 #include "game/enemies/EEnemyState.h"
 #include "game/enemies/WeaponHit.h"
+#include "game/run/IFieldObject.h"
 
 namespace engine {
 class Rigidbody;
@@ -51,7 +52,7 @@ struct StateToMetersPriority {
   }
 };
 
-class BaseEnemyController : public engine::Component {
+class BaseEnemyController : public engine::Component, public IFieldObject, public IEnemyControl {
  public:
   BaseEnemyController();
   ~BaseEnemyController() override;
@@ -84,23 +85,25 @@ class BaseEnemyController : public engine::Component {
   static void Describe(engine::meta::Members<BaseEnemyController>& m);
 
   // --- The field-object face (targeting, explosions, area damage) ---
-  EFieldObject FieldObjectType() const { return ZombieType; }
-  bool IsDead() const { return _state == EEnemyState::Dead; }
-  bool IsActive() const { return _state != EEnemyState::Wait; }
-  bool IsWaitDeathFrame() const;
-  float GetHealth() const { return _currentHealth; }
-  engine::Transform& GetTransform() const { return transform(); }
-  glm::vec3 GetFirePoint() const;
-  float GetDamageMultiplier(EWeaponType weaponType) const;
-  float GetMultiplierPriority() const;
-  float GetDangerScore() const;
+  EFieldObject FieldObjectType() const override { return ZombieType; }
+  bool IsDead() const override { return _state == EEnemyState::Dead; }
+  bool IsActive() const override { return _state != EEnemyState::Wait; }
+  bool IsWaitDeathFrame() const override;
+  float GetHealth() const override { return _currentHealth; }
+  engine::Transform& GetTransform() override { return transform(); }
+  glm::vec3 GetFirePoint() const override;
+  float GetDamageMultiplier(EWeaponType weaponType) const override;
+  float GetMultiplierPriority() const override;
+  float GetDangerScore() const override;
   // A weapon hit: the kind's factor for the weapon type, a flinch, the dismemberment effect. True when
   // the enemy is dead after it (with or without a hit-effects component).
   bool ApplyWeaponDamage(const WeaponHit& hit);
+  // The same for a shot of the player's weapon: its type and its dismemberment chances.
+  bool ApplyWeaponDamage(const HitInfo& hitInfo) override;
   // Damage without a hit point (gas, burning, area damage); no flinch. True when dead after it.
-  bool ApplyAbstractDamage(float damage);
+  bool ApplyAbstractDamage(float damage) override;
   // Explosion damage, scaled by a random factor in [0.5, 1.5) (always drawn).
-  void ApplyBlowDamage(float damage, bool playEffect);
+  void ApplyBlowDamage(float damage, bool playEffect) override;
 
   // --- Operations ---
   EEnemyState State() const { return _state; }
@@ -109,9 +112,10 @@ class BaseEnemyController : public engine::Component {
   bool CallTransition(EEnemyState state);
   void TakeDamage(float amount, bool isBlow);
   // With chance 79 in 100 the enemy stops hunting the player (and still wakes).
-  void GoAway();
+  void GoAway() override;
   // Wake up at the next look around, whatever the distance.
   void WakeUpImmediate() { _forceToAttack = true; }
+  void SetForceToAttack() override { WakeUpImmediate(); }
   // The hit moment of an attack (the view's animation event): true when the player was bitten.
   bool TryDamageToPlayer();
   // Animation moments and features.
@@ -126,7 +130,7 @@ class BaseEnemyController : public engine::Component {
   void SetPhysics(bool on);
   // Back to Wait with full health and a fresh random speed (when enabled, at first start, at the start of
   // play).
-  virtual void ResetState();
+  void ResetState() override;
 
   // --- Read-outs (tests, debug line, features) ---
   float MoveSpeed() const { return _moveSpeed; }

@@ -3,12 +3,12 @@
 // arithmetic done plainly over an array.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "bench/Baseline.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -69,25 +69,15 @@ void BM_Enemies100PhysicsStep(benchmark::State& state) {
     enemies.push_back(e);
   }
   engine::Time::deltaTime = 0.02f;
-  for (auto _ : state) {
-    for (auto* e : enemies) e->FixedUpdate();
-    // Keep them at the same distance: the street moves along with them.
-    state.PauseTiming();
+  // One physics step of every enemy; the street moves along with them so they keep chasing.
+  auto path = [&] {
     for (auto* e : enemies) {
-      glm::vec3 p = e->transform().position();
+      e->FixedUpdate();
+      const glm::vec3 p = e->transform().position();
       if (p.z < 10) e->transform().SetPosition({p.x, 0, p.z + 200});
     }
-    state.ResumeTiming();
-  }
-  state.counters["enemies"] = 100;
-  game::EnemyRun::Set(nullptr);
-  for (auto* e : enemies) engine::Destroy(&e->gameObject());
-  World().Frame();
-}
-BENCHMARK(BM_Enemies100PhysicsStep);
-
-// The same chase done plainly: distance, target point, a step toward it and the range check.
-void BM_BareChase100(benchmark::State& state) {
+  };
+  // The same chase done plainly: distance, target point, a step toward it, the range check.
   struct Z {
     glm::vec3 p;
     float speed;
@@ -96,20 +86,27 @@ void BM_BareChase100(benchmark::State& state) {
   std::vector<Z> zs;
   for (int i = 0; i < 100; ++i) zs.push_back({{-5.0f + (i % 10), 0, 30.0f + i * 2.0f}, 1.5f, false});
   const glm::vec3 player{0, 0, 0};
-  for (auto _ : state) {
+  auto bare = [&] {
     for (auto& z : zs) {
       glm::vec3 d = player - z.p;
       d.y = 0;
       const float dist = glm::dot(d, d);
-      glm::vec3 target{player.x, 0, player.z * 0.5f + z.p.z * 0.5f};
-      glm::vec3 delta = target - z.p;
-      z.p += glm::normalize(delta) * z.speed * 0.02f;
+      const glm::vec3 target{player.x, 0, player.z * 0.5f + z.p.z * 0.5f};
+      z.p += glm::normalize(target - z.p) * z.speed * 0.02f;
       z.attack = dist < 2.56f;
       if (z.p.z < 10) z.p.z += 200;
     }
     benchmark::DoNotOptimize(zs.data());
+  };
+  for (auto _ : state) path();
+  bench::Report(state, bench::Compare(path, bare));
+  for (auto* e : enemies) {
+    if (e->State() != game::EEnemyState::Move) state.SkipWithError("an enemy left the chase");
   }
+  game::EnemyRun::Set(nullptr);
+  for (auto* e : enemies) engine::Destroy(&e->gameObject());
+  World().Frame();
 }
-BENCHMARK(BM_BareChase100);
+BENCHMARK(BM_Enemies100PhysicsStep);
 
 }  // namespace

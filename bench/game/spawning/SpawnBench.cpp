@@ -1,4 +1,4 @@
-// Filling one half block (19 m × 10 m, the free-spot grid tested box by box against the physics world,
+// Filling one half block (19 m x 10 m, the free-spot grid tested box by box against the physics world,
 // 8 zombies taken from the common pool) beside the bare work: the same box tests and placing 8 objects
 // kept in a vector.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/Baseline.h"
 #include "core/pool/ObjectPool.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -72,23 +73,18 @@ void BM_FillHalfBlock(benchmark::State& state) {
   auto* m = engine::GameObject::Create("Spawner")->AddComponent<game::SpawnManager>();
   m->Init(0);
   const game::SpawnToZone order{game::EFieldObject::Man, game::ESpawnZone::XXX, game::ESpawnDepth::Both, 8};
-  for (auto _ : state) {
-    int placed = m->SpawnZone(order, 1.0f, {-5, 5}, {38, 57});
-    benchmark::DoNotOptimize(placed);
-    state.PauseTiming();
+  std::vector<engine::GameObject*> placed;
+  // One half block filled, then its objects given back for the next round.
+  auto path = [&] {
+    benchmark::DoNotOptimize(m->SpawnZone(order, 1.0f, {-5, 5}, {38, 57}));
+    placed.clear();
     for (auto* go : engine::SceneManager::ActiveScene()->RootObjects())
-      if (go->name() == "Man" && go->activeSelf()) world.pool->ToPool(go);
-    state.ResumeTiming();
-  }
-  game::SpawnWorld::Set(nullptr);
-}
-BENCHMARK(BM_FillHalfBlock);
-
-void BM_BareFillHalfBlock(benchmark::State& state) {
-  World();
+      if (go->name() == "Man" && go->activeSelf()) placed.push_back(go);
+    for (auto* go : placed) world.pool->ToPool(go);
+  };
   std::vector<engine::GameObject*> objects;
-  for (int i = 0; i < 8; ++i) objects.push_back(engine::GameObject::Create("Man"));
-  for (auto _ : state) {
+  for (int i = 0; i < 8; ++i) objects.push_back(engine::GameObject::Create("Bare"));
+  auto bare = [&] {
     std::vector<glm::vec3> free;
     for (const glm::vec3& s : game::SpawnLayout::GridSpots({-5, 5}, {38, 57}))
       if (!engine::Physics::CheckBox({s.x, 1.5f, s.z}, {0.8f, 1.45f, 0.8f})) free.push_back(s);
@@ -97,8 +93,11 @@ void BM_BareFillHalfBlock(benchmark::State& state) {
       free.pop_back();
     }
     benchmark::DoNotOptimize(free.data());
-  }
+  };
+  for (auto _ : state) path();
+  bench::Report(state, bench::Compare(path, bare));
+  game::SpawnWorld::Set(nullptr);
 }
-BENCHMARK(BM_BareFillHalfBlock);
+BENCHMARK(BM_FillHalfBlock);
 
 }  // namespace

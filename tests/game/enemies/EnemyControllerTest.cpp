@@ -9,6 +9,7 @@
 #include "engine/base/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "game/books/WeaponParams.h"
 #include "game/enemies/AvatarFX.h"
 #include "game/enemies/BaseEnemyController.h"
 #include "game/enemies/EnemyAppearanceView.h"
@@ -402,6 +403,44 @@ TEST_F(EnemyTest, OutsideARunEnemiesNeitherRegisterNorHunt) {
   RunFor(0.3f);
   EXPECT_EQ(e->State(), S::Wait);
   game::EnemyRun::Set(&run);
+}
+
+TEST_F(EnemyTest, AWeaponShotTakesLimbsByTheWeaponsChances) {
+  run.player = {0, 0, -40};
+  auto* e = Make({0, 0, 0}, [](SimpleEnemyController& c) {
+    c.gameObject().SetName("Figure");
+    for (const char* limb : {"Head", "ArmL", "ArmR"})
+      engine::GameObject::Create(limb)->transform().SetParent(&c.transform(), false);
+    auto* fx = c.gameObject().AddComponent<AvatarFX>();
+    fx->HeadLimb.LimbTransform = "Head";
+    fx->BodyLimb.LimbTransform = ".";
+    fx->Arms.resize(2);
+    fx->Arms[0].LimbTransform = "ArmL";
+    fx->Arms[1].LimbTransform = "ArmR";
+    fx->HealthSaveArms = 60;
+    c.WeaponToMultiplayerDamage = {{EWeaponType::Shotgun, 2}};
+  });
+  std::vector<EEnemyDefect> destroyed;
+  e->OnDestroyed.push_back([&](EEnemyDefect d) { destroyed.push_back(d); });
+  WeaponParams shotgun;
+  shotgun.WeaponType = EWeaponType::Shotgun;
+  shotgun.fxParams.limbFX.offOrHitProbability = 1;
+  shotgun.fxParams.limbFX.blowInsteadOffProbability = 0;
+  shotgun.fxParams.onDeadNothingEffect = 0;
+  shotgun.fxParams.onDeadBlowBody = 0;
+  shotgun.fxParams.onDeadBlowHead = 1;
+  HitInfo hit;
+  hit.WeaponParams = &shotgun;
+  hit.Damage = 10;
+  EXPECT_FALSE(e->ApplyWeaponDamage(hit));  // 80 left: above the arms' threshold, a plain hit
+  hit.Damage = 15;
+  EXPECT_FALSE(e->ApplyWeaponDamage(hit));  // 50 left: an arm comes off
+  EXPECT_EQ(e->Avatar()->OffArmsLimb(), 1);
+  hit.Damage = 40;
+  EXPECT_TRUE(e->ApplyWeaponDamage(hit)) << "dead after the hit, with a hit-effects component";
+  EXPECT_TRUE(e->Avatar()->IsHeadDetached());
+  EXPECT_EQ(destroyed,
+            (std::vector<EEnemyDefect>{EEnemyDefect::RegularHit, EEnemyDefect::Arm, EEnemyDefect::Head}));
 }
 
 // --- The appearance view ---
