@@ -233,10 +233,14 @@ def template(name, w):
     muzzle = {"name": "Muzzle", "position": [0, 0.01, length + 0.02], "children": []}
     if kind != "Melee":
         muzzle["children"].append({"name": "Flash", "components": [{
-            "type": "ParticleSystem", "looping": False, "playOnAwake": False, "duration": 0.05, "lifetime": 0.06,
+            "type": "ParticleSystem", "looping": False, "playOnAwake": False, "duration": 0.05, "lifetime": 0.09,
             "speed": 0.6, "size": 0.32 if kind in ("Shotgun", "Sniper") else 0.22, "endSize": 0.05, "rate": 0,
             "burst": 6, "max": 24, "shape": "Cone", "angle": 25, "radius": 0.01,
             "color": [1.0, 0.75, 0.3, 1.0], "endColor": [1.0, 0.35, 0.05, 0.0]}]})
+        # Lit by the weapon for a moment on every shot.
+        muzzle["children"].append({"name": "FlashLight", "components": [{
+            "type": "Light", "kind": "Point", "intensity": 0, "range": 6 if kind in ("Shotgun", "Sniper") else 4.5,
+            "color": [1.0, 0.7, 0.35, 1.0]}]})
         if CASINGS.get(name, True):
             muzzle["children"].append({"name": "Casings", "position": [0.04, 0.03, -length * 0.6],
                                        "rotation": [0, 90, 0], "components": [{

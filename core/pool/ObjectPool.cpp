@@ -1,10 +1,10 @@
 #include "core/pool/ObjectPool.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Templates.h"
@@ -136,24 +136,6 @@ void ObjectPool::DropDestroyed() {
   std::erase_if(_pooledObjects, [](const IdleEntry& e) { return !e.object; });
 }
 
-void ObjectPool::RegisterType() {
-  engine::Templates::RegisterComponent<ObjectPool>(
-      "ObjectPool", [](engine::Component& c, const nlohmann::json& j) {
-        auto& pool = static_cast<ObjectPool&>(c);
-        pool.MAX_SIZE = j.value("MAX_SIZE", pool.MAX_SIZE);
-        pool.LIMIT_FOR_SAME = j.value("LIMIT_FOR_SAME", pool.LIMIT_FOR_SAME);
-        pool.isLog = j.value("isLog", pool.isLog);
-        if (auto it = j.find("_reserveList"); it != j.end() && it->is_array()) {
-          for (const auto& unit : *it) {
-            std::string path = unit.value("Object", std::string());
-            if (path.empty()) {
-              engine::Log::Error("ObjectPool: a _reserveList entry without \"Object\"");
-              continue;
-            }
-            pool._reserveList.push_back(ReserveUnit{TemplateRef(path), unit.value("Count", 0)});
-          }
-        }
-      });
-}
+void ObjectPool::RegisterType() { engine::RegisterDescribedComponent<ObjectPool>("ObjectPool"); }
 
 }  // namespace core

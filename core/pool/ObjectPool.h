@@ -17,6 +17,7 @@
 
 #include "core/pool/ReserveUnit.h"
 #include "core/pool/TemplateRef.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -67,6 +68,12 @@ class ObjectPool : public engine::Component {
   // Registers the component type "ObjectPool" for templates, with the fields MAX_SIZE, LIMIT_FOR_SAME,
   // isLog and _reserveList ([{"Object": "<template path>", "Count": n}, ...]).
   static void RegisterType();
+  static void Describe(engine::meta::Members<ObjectPool>& m) {
+    m.Field("MAX_SIZE", &ObjectPool::MAX_SIZE);
+    m.Field("LIMIT_FOR_SAME", &ObjectPool::LIMIT_FOR_SAME);
+    m.Field("isLog", &ObjectPool::isLog);
+    m.Field("_reserveList", &ObjectPool::_reserveList);
+  }
 
   // Seconds of level time between two clean-ups of destroyed idle entries.
   static constexpr float kClearInterval = 5.0f;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/meta/TypeInfo.h"
+
 namespace engine {
 class GameObject;
 }
@@ -37,5 +39,10 @@ class TemplateRef {
   std::string _path;
   Factory _factory;
 };
+
+// In template fields a TemplateRef is its path ("Enemies/Walker"); a path that names no template is
+// reported when the field is read. Written back as the path (a factory's reference as null).
+void MetaToJson(engine::meta::Json& out, const TemplateRef& value);
+void MetaFromJson(const engine::meta::Json& in, TemplateRef& value);
 
 }  // namespace core

@@ -27,22 +27,12 @@ bool operator==(const SafeFloat& a, const SafeFloat& b) {
   return std::fabs(a.Value() - b.Value()) <= SafeFloat::kTolerance;
 }
 
-SafeFloat SafeFloat::FromPair(std::int32_t salt, std::int32_t hidden) {
-  SafeFloat s;
-  s._r = salt;
-  s._h = hidden;
-  return s;
-}
-
 void MetaToJson(engine::meta::Json& out, const SafeFloat& value) {
-  out = engine::meta::Json::object();
-  out["r"] = value.Salt();
-  out["h"] = value.Hidden();
+  safe_detail::WritePair(out, value.Salt(), value.Hidden());
 }
 
 void MetaFromJson(const engine::meta::Json& in, SafeFloat& value) {
-  value = SafeFloat::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"),
-                              safe_detail::ReadPart<std::int32_t>(in, "h"));
+  value = safe_detail::ReadPair<SafeFloat, std::int32_t>(in);
 }
 
 }  // namespace core

@@ -4,23 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "core/prefs/SafeNumber.h"
 #include "engine/meta/TypeInfo.h"
 
 namespace core {
 
-struct SafeFloat {
+struct SafeFloat : SafeNumber<SafeFloat, float, std::int32_t> {
+  using SafeNumber::operator=;
   SafeFloat() : SafeFloat(0.0f) {}
   SafeFloat(float value) { Set(value); }  // NOLINT: converts like the plain number
 
   float Value() const;
   void Set(float value);
-  operator float() const { return Value(); }  // NOLINT
-  SafeFloat& operator=(float value) {
-    Set(value);
-    return *this;
-  }
-  SafeFloat& operator+=(float d) { return *this = Value() + d; }
-  SafeFloat& operator-=(float d) { return *this = Value() - d; }
 
   // The plain value in the invariant culture, shortest form ("2.5").
   std::string ToString() const;
@@ -28,14 +23,6 @@ struct SafeFloat {
   static constexpr float kTolerance = 0.001f;
   friend bool operator==(const SafeFloat& a, const SafeFloat& b);
   friend bool operator==(const SafeFloat& a, float b) { return a == SafeFloat(b); }
-
-  std::int32_t Salt() const { return _r; }
-  std::int32_t Hidden() const { return _h; }
-  static SafeFloat FromPair(std::int32_t salt, std::int32_t hidden);
-
- private:
-  std::int32_t _r = 0;
-  std::int32_t _h = 0;
 };
 
 void MetaToJson(engine::meta::Json& out, const SafeFloat& value);

@@ -39,6 +39,12 @@ T ReadPart(const engine::meta::Json& in, const char* name) {
 }
 template std::int32_t ReadPart<std::int32_t>(const engine::meta::Json&, const char*);
 template std::int64_t ReadPart<std::int64_t>(const engine::meta::Json&, const char*);
+
+void WritePair(engine::meta::Json& out, std::int64_t salt, std::int64_t hidden) {
+  out = engine::meta::Json::object();
+  out["r"] = salt;
+  out["h"] = hidden;
+}
 }  // namespace safe_detail
 
 namespace {
@@ -55,22 +61,12 @@ void SafeInt::Set(std::int32_t value) {
   _h = value ^ Mask32(_r);
 }
 
-SafeInt SafeInt::FromPair(std::int32_t salt, std::int32_t hidden) {
-  SafeInt s;
-  s._r = salt;
-  s._h = hidden;
-  return s;
-}
-
 void MetaToJson(engine::meta::Json& out, const SafeInt& value) {
-  out = engine::meta::Json::object();
-  out["r"] = value.Salt();
-  out["h"] = value.Hidden();
+  safe_detail::WritePair(out, value.Salt(), value.Hidden());
 }
 
 void MetaFromJson(const engine::meta::Json& in, SafeInt& value) {
-  value = SafeInt::FromPair(safe_detail::ReadPart<std::int32_t>(in, "r"),
-                            safe_detail::ReadPart<std::int32_t>(in, "h"));
+  value = safe_detail::ReadPair<SafeInt, std::int32_t>(in);
 }
 
 }  // namespace core

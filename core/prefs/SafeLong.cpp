@@ -21,22 +21,12 @@ void SafeLong::Set(std::int64_t value) {
   _h = value ^ Mask64(_r);
 }
 
-SafeLong SafeLong::FromPair(std::int64_t salt, std::int64_t hidden) {
-  SafeLong s;
-  s._r = salt;
-  s._h = hidden;
-  return s;
-}
-
 void MetaToJson(engine::meta::Json& out, const SafeLong& value) {
-  out = engine::meta::Json::object();
-  out["r"] = value.Salt();
-  out["h"] = value.Hidden();
+  safe_detail::WritePair(out, value.Salt(), value.Hidden());
 }
 
 void MetaFromJson(const engine::meta::Json& in, SafeLong& value) {
-  value = SafeLong::FromPair(safe_detail::ReadPart<std::int64_t>(in, "r"),
-                             safe_detail::ReadPart<std::int64_t>(in, "h"));
+  value = safe_detail::ReadPair<SafeLong, std::int64_t>(in);
 }
 
 }  // namespace core

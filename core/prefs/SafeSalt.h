@@ -3,6 +3,7 @@
 // only hide values; they take no part in gameplay, so they need no replayable seed.
 #include <cstdint>
 
+#include "core/prefs/SafeNumber.h"
 #include "engine/meta/TypeInfo.h"
 
 namespace core::safe_detail {
@@ -22,5 +23,11 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
 // engine::meta::JsonError when it is missing, not an integer or out of range.
 template <class T>
 T ReadPart(const engine::meta::Json& in, const char* name);
+
+template <class T, class S>
+T ReadPair(const engine::meta::Json& in) {
+  const S salt = ReadPart<S>(in, "r");
+  return T::FromPair(salt, ReadPart<S>(in, "h"));
+}
 
 }  // namespace core::safe_detail

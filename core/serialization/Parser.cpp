@@ -44,9 +44,7 @@ void CheckNesting(std::string_view s) {
 }  // namespace
 
 std::string Parser::Serialize(const engine::meta::TypeInfo& type, const void* obj, bool format) {
-  engine::meta::Json json;
-  engine::meta::ToJson(type, obj, json);
-  return Dump(json, format);
+  return engine::meta::ToJsonText(type, obj, format ? 2 : -1);
 }
 
 std::string Parser::Dump(const engine::meta::Json& json, bool format) {

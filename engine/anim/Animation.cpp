@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/meta/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HookCall.h"
 
@@ -41,6 +42,16 @@ void Animation::AddClip(std::string_view path, std::string name) {
     AddClip(AnimationClip::Load(path), std::move(name));
   } catch (const std::exception& e) {
     Log::Error(e.what());
+  }
+}
+
+void Animation::OnFieldsRead() {
+  for (const auto& path : _clipPaths) {
+    try {
+      AddClip(AnimationClip::Load(path));
+    } catch (const std::exception& e) {
+      throw meta::JsonError("clips", e.what());
+    }
   }
 }
 

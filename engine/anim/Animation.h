@@ -41,13 +41,17 @@ class Animation final : public Component {
   // Loads clips by resource path ("Animations/Camera/CameraRun"), logging missing ones.
   void AddClip(std::string_view path, std::string name = {});
   void RemoveClip(std::string_view name);
+  // The template loader: adds the clips the template names (throws naming a missing one).
+  void OnFieldsRead();
   int clipCount() const { return static_cast<int>(_states.size()); }
 
   std::string defaultClip;
   bool playAutomatically = true;
   float speed = 1;  // multiplies every clip's speed (0 pauses)
-  // Template fields read by the member description ("clips" is read by hand, before them).
+  // Template fields; "clips" are resource paths, added after the fields are read (a written
+  // "defaultClip" wins over the first clip).
   static void Describe(meta::Members<Animation>& m) {
+    m.Field("clips", &Animation::_clipPaths);
     m.Field("defaultClip", &Animation::defaultClip);
     m.Field("playAutomatically", &Animation::playAutomatically);
     m.Field("speed", &Animation::speed);
@@ -76,6 +80,7 @@ class Animation final : public Component {
   std::string TypeName() const override { return "Animation"; }
 
  private:
+  std::vector<std::string> _clipPaths;  // as the template wrote them
   AnimationState* Find(std::string_view name);
   const AnimationState* Find(std::string_view name) const;
 

@@ -28,7 +28,11 @@ class Animator final : public Component {
 
   float speed = 1;
   // Template fields read by the member description ("controller" is read by hand).
-  static void Describe(meta::Members<Animator>& m) { m.Field("speed", &Animator::speed); }
+  // Template fields; "controller" is a resource path or an inline controller.
+  static void Describe(meta::Members<Animator>& m) {
+    m.Field("controller", &Animator::_controller).Set(&Animator::SetController);
+    m.Field("speed", &Animator::speed);
+  }
 
   void SetTrigger(int hash);
   void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }

@@ -124,4 +124,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   return c;
 }
 
+void MetaToJson(meta::Json& out, const std::shared_ptr<const AnimatorController>&) {
+  out = nullptr;  // controllers do not keep their path
+}
+void MetaFromJson(const meta::Json& in, std::shared_ptr<const AnimatorController>& value) {
+  if (in.is_object()) {
+    value = AnimatorController::FromJson(nlohmann::json(in));
+    return;
+  }
+  if (in.is_null()) {
+    value = nullptr;
+    return;
+  }
+  if (!in.is_string()) throw std::invalid_argument("expected a controller path or object");
+  value = AnimatorController::Load(in.get<std::string>());
+}
+
 }  // namespace engine

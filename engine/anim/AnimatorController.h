@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/meta/TypeInfo.h"
+
 namespace engine {
 
 class AnimationClip;
@@ -75,5 +77,10 @@ class AnimatorController {
   // Loaded once by resource path and cached; throws std::runtime_error naming the path.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);
 };
+
+// In template fields a controller is its resource path, or the controller itself written inline
+// (written back as null).
+void MetaToJson(meta::Json& out, const std::shared_ptr<const AnimatorController>& value);
+void MetaFromJson(const meta::Json& in, std::shared_ptr<const AnimatorController>& value);
 
 }  // namespace engine

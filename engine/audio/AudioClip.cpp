@@ -7,11 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
+#include "engine/meta/ResourceMeta.h"
 
 namespace engine {
 namespace {
@@ -123,5 +125,12 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
+
+void MetaToJson(meta::Json& out, const AudioClipPtr& value) {
+  meta::WriteResourceName(out, value, value ? &value->name : nullptr);
+}
+void MetaFromJson(const meta::Json& in, AudioClipPtr& value) {
+  meta::LoadByPath(in, value, "sound", [](const std::string& path) { return AudioClip::Load(path); });
+}
 
 }  // namespace engine

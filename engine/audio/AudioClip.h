@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/meta/TypeInfo.h"
+
 namespace engine {
 
 class AudioClip {
@@ -34,5 +36,9 @@ class AudioClip {
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// In template fields a clip is its resource path ("Sounds/Shots/Pistol").
+void MetaToJson(meta::Json& out, const AudioClipPtr& value);
+void MetaFromJson(const meta::Json& in, AudioClipPtr& value);
 
 }  // namespace engine

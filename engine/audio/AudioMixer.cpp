@@ -187,4 +187,26 @@ AudioMixer* AudioMixer::Load(std::string_view path) {
   }
 }
 
+void MetaToJson(meta::Json& out, AudioMixerGroup* const& value) {
+  if (value)
+    out = value->mixer().name() + "/" + value->name();
+  else
+    out = nullptr;
+}
+void MetaFromJson(const meta::Json& in, AudioMixerGroup*& value) {
+  if (in.is_null()) {
+    value = nullptr;
+    return;
+  }
+  if (!in.is_string()) throw std::invalid_argument("expected \"<mixer path>/<group>\"");
+  const std::string& out = in.get_ref<const std::string&>();
+  auto slash = out.rfind('/');
+  if (slash == std::string::npos)
+    throw std::invalid_argument("expected \"<mixer path>/<group>\", found \"" + out + "\"");
+  AudioMixer* m = AudioMixer::Load(out.substr(0, slash));
+  if (!m) throw std::invalid_argument("no mixer \"" + out.substr(0, slash) + "\"");
+  value = m->FindGroup(out.substr(slash + 1));
+  if (!value) throw std::invalid_argument("no mixer group \"" + out + "\"");
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/meta/TypeInfo.h"
+
 namespace engine {
 
 class AudioMixer;
@@ -103,5 +105,9 @@ class AudioMixer {
   std::vector<Exposed> _exposed;
   float _transitionLength = 0, _transitionLeft = 0;
 };
+
+// In template fields a mixer group is "<mixer path>/<group>" ("Mixers/MasterMixer/Music").
+void MetaToJson(meta::Json& out, AudioMixerGroup* const& value);
+void MetaFromJson(const meta::Json& in, AudioMixerGroup*& value);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
@@ -27,8 +28,10 @@ class AudioSource final : public Component {
   bool mute = false;
   bool playOnAwake = false;
   AudioMixerGroup* outputAudioMixerGroup = nullptr;
-  // Template fields read by the member description ("clip" and "output" are resolved by hand).
+  // Template fields: "clip" is a sound path, "output" "<mixer path>/<group>".
   static void Describe(meta::Members<AudioSource>& m) {
+    m.Field("clip", &AudioSource::clip);
+    m.Field("output", &AudioSource::outputAudioMixerGroup);
     m.Field("volume", &AudioSource::volume);
     m.Field("pitch", &AudioSource::pitch);
     m.Field("panStereo", &AudioSource::panStereo);
@@ -86,6 +89,9 @@ class AudioLowPassFilter final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   std::string TypeName() const override { return "AudioLowPassFilter"; }
+  static void Describe(meta::Members<AudioLowPassFilter>& m) {
+    m.Field("cutoffFrequency", &AudioLowPassFilter::_cutoff).Set(&AudioLowPassFilter::SetCutoffFrequency);
+  }
 
  private:
   float _cutoff = 5000;

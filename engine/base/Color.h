@@ -1,18 +1,22 @@
 #pragma once
-// engine::Color: a colour of four floats (red, green, blue, alpha), each normally in 0..1. A plain value,
-// compared field by field.
+// engine::Color: the one colour type of the engine and the game (render materials, lights, cameras,
+// interface graphics, reactive colours): four floats (red, green, blue, alpha), each normally in 0..1.
+// It is a glm::vec4, so it mixes with vector arithmetic and the renderer's uniforms; in templates it is
+// written "#rrggbb(aa)" or [r, g, b(, a)] (engine/meta/ColorMeta.h).
 #include <cstddef>
+#include <glm/vec4.hpp>
 #include <string_view>
 
 namespace engine {
 
-struct Color {
-  float r = 0;
-  float g = 0;
-  float b = 0;
-  float a = 1;
-
-  friend constexpr bool operator==(const Color& x, const Color& y) = default;
+struct Color : glm::vec4 {
+  // Opaque black.
+  constexpr Color() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : glm::vec4(red, green, blue, alpha) {}
+  // The same value in every channel, alpha included (Color(1) is opaque white).
+  constexpr explicit Color(float all) : glm::vec4(all) {}
+  constexpr Color(const glm::vec4& v) : glm::vec4(v) {}  // NOLINT: a vector result reads as a colour
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

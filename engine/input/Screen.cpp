@@ -10,7 +10,6 @@ struct ScreenState {
   bool fullScreen = false;
   bool hasSafeArea = false;
   glm::vec4 safe{0.0f};
-  int quality = 1;
   glm::ivec2 display{0, 0};
   float scale = 1.0f;
 };
@@ -43,7 +42,7 @@ void Screen::SetResolution(int w, int h, bool full) {
   if (w <= 0 || h <= 0) return;
   if (fullScreenHandler) {
     float displayH = static_cast<float>(std::max(1, currentResolution().y));
-    QualitySettings::SetResolutionScale(static_cast<float>(h) / displayH);
+    SetRenderScale(static_cast<float>(h) / displayH);
     return;
   }
   S().width = w;
@@ -61,19 +60,7 @@ void Screen::SetSize(int w, int h) {
   S().height = h;
 }
 
-int QualitySettings::GetQualityLevel() { return S().quality; }
-void QualitySettings::SetQualityLevel(int level) {
-  S().quality = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
-}
-const std::vector<std::string>& QualitySettings::names() {
-  static const std::vector<std::string> n{"Low", "High"};
-  return n;
-}
-float QualitySettings::resolutionScale() { return S().scale; }
-void QualitySettings::SetResolutionScale(float scale) { S().scale = std::clamp(scale, 0.25f, 1.0f); }
-void QualitySettings::Reset() {
-  S().quality = 1;
-  S().scale = 1.0f;
-}
+float Screen::renderScale() { return S().scale; }
+void Screen::SetRenderScale(float scale) { S().scale = std::clamp(scale, 0.25f, 1.0f); }
 
 }  // namespace engine

@@ -30,9 +30,13 @@ class Screen {
   // Asks for a render resolution, as a phone game does to trade sharpness for speed. Headless runs
   // take the size as the new screen size. On a desktop window the window keeps its size and place
   // (a game must not resize or take over a desktop): the 3D scene is drawn at height /
-  // currentResolution().y of the window's size instead (QualitySettings::resolutionScale) and the
+  // currentResolution().y of the window's size instead (renderScale) and the
   // full-screen request is ignored; SetFullScreen switches full screen explicitly.
   static void SetResolution(int width, int height, bool fullScreen);
+  // The 3D scene is drawn at screen size x this scale (0.25..1), then stretched; the interface is
+  // always drawn at full size. SetResolution sets it on desktops.
+  static float renderScale();
+  static void SetRenderScale(float scale);
   static void SetFullScreen(bool fullScreen);
   // The platform's (and tests') report of the real size, after a window resize for example.
   static void SetSize(int width, int height);
@@ -40,22 +44,6 @@ class Screen {
   // Installed by the platform for a desktop window: switches full screen. Returns false when it
   // could not. While installed, SetResolution scales the render instead of changing the size.
   static inline std::function<bool(bool)> fullScreenHandler;
-};
-
-// Quality levels: 0 "Low" and 1 "High" by default. Each level scales the 3D render resolution.
-class QualitySettings {
- public:
-  static int GetQualityLevel();
-  static void SetQualityLevel(int level);
-  static const std::vector<std::string>& names();
-  // The 3D scene is drawn at screen size x this scale (0.25..1), then stretched; the interface is
-  // always drawn at full size. Screen::SetResolution sets it on desktops.
-  static float resolutionScale();
-  static void SetResolutionScale(float scale);
-  // Whether the renderer may skip costly passes (particles' soft edges, point lights) at this level.
-  static bool IsLow() { return GetQualityLevel() == 0; }
-  // Level 1 and scale 1, as at start (part of the engine's state reset).
-  static void Reset();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/meta/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -167,6 +168,165 @@ void Write(const TypeInfo& t, const void* v, Json& out) {
   }
 }
 
+// Raised inside TextWriter for a value whose text only the document gives (an object with two
+// members under one JSON name, where the document keeps the first place and the last value).
+struct NeedsDocument {};
+
+// Writes the text a dump of the document would give, straight from the descriptors.
+class TextWriter {
+ public:
+  TextWriter(std::string& out, int indent) : _out(out), _indent(indent) {}
+
+  void Value(const TypeInfo& t, const void* v, int level) {
+    switch (t.kind) {
+      case Kind::Bool:
+        _out += t.getInt(v) != 0 ? "true" : "false";
+        break;
+      case Kind::Int:
+      case Kind::Enum:
+        if (!t.isSigned && t.intBytes >= 8)
+          Number(static_cast<std::uint64_t>(t.getInt(v)));
+        else
+          Number(t.getInt(v));
+        break;
+      case Kind::Float:
+      case Kind::Double:
+        Real(t.getReal(v), t.kind == Kind::Float);
+        break;
+      case Kind::String:
+        String(*static_cast<const std::string*>(v));
+        break;
+      case Kind::DateTime:
+        String(static_cast<const LocalDateTime*>(v)->ToIso());
+        break;
+      case Kind::Json:
+        Dumped(*static_cast<const Json*>(v), level);
+        break;
+      case Kind::List: {
+        auto* mv = const_cast<void*>(v);
+        const std::size_t n = t.size(v);
+        if (n == 0) {
+          _out += "[]";
+          break;
+        }
+        const TypeInfo& e = t.Element();
+        _out += '[';
+        for (std::size_t i = 0; i < n; ++i) {
+          if (i) _out += ',';
+          Newline(level + 1);
+          Value(e, t.at(mv, i), level + 1);
+        }
+        Newline(level);
+        _out += ']';
+        break;
+      }
+      case Kind::Optional:
+        if (t.size(v) == 0)
+          _out += "null";
+        else
+          Value(t.Element(), t.at(const_cast<void*>(v), 0), level);
+        break;
+      case Kind::Map: {
+        const TypeInfo& k = t.Key();
+        const TypeInfo& e = t.Element();
+        bool any = false;
+        _out += '{';
+        t.forEach(v, [&](const void* key, const void* value) {
+          Key(KeyToText(k, key), any, level);
+          Value(e, value, level + 1);
+        });
+        Close('}', any, level);
+        break;
+      }
+      case Kind::Object: {
+        const auto& members = t.Members();
+        bool any = false;
+        _out += '{';
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          const MemberInfo& m = members[i];
+          if (m.Has(kJsonIgnore)) continue;
+          for (std::size_t j = 0; j < i; ++j)
+            if (!members[j].Has(kJsonIgnore) && members[j].JsonName() == m.JsonName()) throw NeedsDocument{};
+          Key(m.JsonName(), any, level);
+          Value(*m.Type, m.Get(v), level + 1);
+        }
+        Close('}', any, level);
+        break;
+      }
+      case Kind::Custom: {
+        Json j;
+        t.toJson(v, j);
+        Dumped(j, level);
+        break;
+      }
+    }
+  }
+
+ private:
+  void Newline(int level) {
+    if (_indent < 0) return;
+    _out += '\n';
+    _out.append(static_cast<std::size_t>(level * _indent), ' ');
+  }
+  void Key(const std::string& name, bool& any, int level) {
+    if (any) _out += ',';
+    any = true;
+    Newline(level + 1);
+    String(name);
+    _out += _indent < 0 ? ":" : ": ";
+  }
+  void Close(char c, bool any, int level) {
+    if (any) Newline(level);
+    _out += c;
+  }
+  template <class I>
+  void Number(I value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    _out.append(buf, r.ptr);
+  }
+  void Real(double v, bool isFloat) {
+    if (!std::isfinite(v)) {
+      _out += "null";
+      return;
+    }
+    if (isFloat) {  // as WriteReal: the float's shortest text, as the double nearest to it
+      std::string text = ShortestText(static_cast<float>(v));
+      std::from_chars(text.data(), text.data() + text.size(), v);
+    }
+    char buf[64];
+    char* end = ::nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+    _out.append(buf, end);
+  }
+  void String(std::string_view s) {
+    for (unsigned char c : s) {
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {  // escapes or UTF-8: the library's rules
+        _out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+      }
+    }
+    _out += '"';
+    _out += s;
+    _out += '"';
+  }
+  // A value only the library writes (raw JSON, custom types), indented to where it stands.
+  void Dumped(const Json& j, int level) {
+    std::string text = j.dump(_indent, ' ', false, Json::error_handler_t::replace);
+    if (_indent < 0 || level == 0) {
+      _out += text;
+      return;
+    }
+    const std::string pad(static_cast<std::size_t>(level * _indent), ' ');
+    for (char c : text) {  // texts inside hold no raw line breaks: every one starts a line of the value
+      _out += c;
+      if (c == '\n') _out += pad;
+    }
+  }
+
+  std::string& _out;
+  int _indent;
+};
+
 const Json* FindKey(const Json& obj, const std::string& name) {
   auto it = obj.find(name);
   if (it != obj.end()) return &*it;
@@ -184,6 +344,24 @@ const Json* FindKey(const Json& obj, const std::string& name) {
   return nullptr;
 }
 
+// Reads one member: in place, or into a copy handed to the member's setter.
+void ReadMember(const MemberInfo& m, void* object, const Json& in, int depth) {
+  if (!m.Setter) {
+    Read(*m.Type, m.Get(object), in, depth);
+    return;
+  }
+  Temp copy(*m.Type);
+  if (m.Type->assign) m.Type->assign(copy.p, m.Get(object));
+  Read(*m.Type, copy.p, in, depth);
+  try {
+    m.Setter(object, copy.p);
+  } catch (const JsonError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+}
+
 void ReadObject(const TypeInfo& t, void* v, const Json& in, int depth) {
   if (!in.is_object()) Fail(std::string("expected an object, found ") + JsonTypeName(in));
   for (const MemberInfo& m : t.Members()) {
@@ -191,7 +369,7 @@ void ReadObject(const TypeInfo& t, void* v, const Json& in, int depth) {
     const Json* value = FindKey(in, m.JsonName());
     if (!value) continue;
     try {
-      Read(*m.Type, m.Get(v), *value, depth + 1);
+      ReadMember(m, v, *value, depth + 1);
     } catch (const JsonError& e) {
       throw JsonError(JoinPath(m.JsonName(), e.Path()), e.Detail());
     }
@@ -229,9 +407,17 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
       t.setInt(v, IntegerFrom(t, in));
       break;
     case Kind::Enum:
-      // Written as integers; hand-written data may also name the member.
+      // Written as integers; hand-written data may also name the member, or list the names of flags
+      // that add up.
       if (in.is_string()) {
         KeyFromText(t, v, in.get<std::string>());
+      } else if (in.is_array()) {
+        std::int64_t bits = 0;
+        for (const Json& item : in) {
+          Read(t, v, item, depth + 1);
+          bits |= t.getInt(v);
+        }
+        t.setInt(v, bits);
       } else {
         t.setInt(v, IntegerFrom(t, in));
       }
@@ -351,6 +537,145 @@ void CollectMissing(const TypeInfo& t, const Json& in, const std::string& path, 
   }
 }
 
+// Design-data reading (ReadDesignData): strict about keys, lenient about going on.
+bool AllNumbers(const TypeInfo& t) {
+  const auto& members = t.Members();
+  if (members.empty()) return false;
+  for (const MemberInfo& m : members)
+    if (!m.Type->IsSimpleNumber()) return false;
+  return true;
+}
+
+const MemberInfo* ExactMember(const TypeInfo& t, const std::string& key) {
+  for (const MemberInfo& m : t.Members())
+    if (!m.Has(kJsonIgnore) && (m.JsonName() == key || m.Name == key)) return &m;
+  return nullptr;
+}
+
+void ReadLenient(const TypeInfo& t, void* v, const Json& in, const std::string& path,
+                 std::vector<JsonError>& errors, int depth, std::span<const std::string_view> skip = {});
+
+void ReadMemberLenient(const MemberInfo& m, void* object, const Json& in, const std::string& path,
+                       std::vector<JsonError>& errors, int depth) {
+  if (!m.Setter) {
+    ReadLenient(*m.Type, m.Get(object), in, path, errors, depth);
+    return;
+  }
+  try {
+    Temp copy(*m.Type);
+    if (m.Type->assign) m.Type->assign(copy.p, m.Get(object));
+    std::size_t before = errors.size();
+    ReadLenient(*m.Type, copy.p, in, path, errors, depth);
+    if (errors.size() == before) m.Setter(object, copy.p);
+  } catch (const JsonError& e) {
+    errors.emplace_back(JoinPath(path, e.Path()), e.Detail());
+  } catch (const std::exception& e) {
+    errors.emplace_back(path, e.what());
+  }
+}
+
+void ReadLenient(const TypeInfo& t, void* v, const Json& in, const std::string& path,
+                 std::vector<JsonError>& errors, int depth, std::span<const std::string_view> skip) {
+  if (depth > kMaxDepth) {
+    errors.emplace_back(path, "nested too deeply");
+    return;
+  }
+  switch (t.kind) {
+    case Kind::Object: {
+      const auto& members = t.Members();
+      if (in.is_number() && AllNumbers(t)) {  // one number for every member: "size": 2
+        for (const MemberInfo& m : members)
+          ReadMemberLenient(m, v, in, JoinPath(path, m.JsonName()), errors, depth + 1);
+        return;
+      }
+      if (in.is_array() && AllNumbers(t)) {
+        if (in.size() != members.size()) {
+          errors.emplace_back(path, "expected a list of " + std::to_string(members.size()) + " numbers");
+          return;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i)
+          ReadMemberLenient(members[i], v, in[i], JoinPath(path, members[i].JsonName()), errors, depth + 1);
+        return;
+      }
+      if (!in.is_object()) {
+        errors.emplace_back(path, std::string("expected an object, found ") + JsonTypeName(in));
+        return;
+      }
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+        std::string p = JoinPath(path, key);
+        if (const MemberInfo* m = ExactMember(t, key)) {
+          ReadMemberLenient(*m, v, it.value(), p, errors, depth + 1);
+        } else {
+          errors.emplace_back(p, "unknown field");
+        }
+      }
+      return;
+    }
+    case Kind::List:
+      if (!in.is_array()) break;
+      t.clear(v);
+      for (std::size_t i = 0; i < in.size(); ++i)
+        ReadLenient(t.Element(), t.append(v), in[i], JoinPath(path, "[" + std::to_string(i) + "]"), errors,
+                    depth + 1);
+      return;
+    case Kind::Optional:
+      t.clear(v);
+      if (!in.is_null()) ReadLenient(t.Element(), t.append(v), in, path, errors, depth + 1);
+      return;
+    case Kind::Map:
+      if (!in.is_object()) break;
+      t.clear(v);
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        std::string p = JoinPath(path, "[\"" + it.key() + "\"]");
+        try {
+          Temp key(t.Key());
+          KeyFromText(t.Key(), key.p, it.key());
+          ReadLenient(t.Element(), t.insert(v, key.p), it.value(), p, errors, depth + 1);
+        } catch (const JsonError& e) {
+          errors.emplace_back(p, e.Detail());
+        }
+      }
+      return;
+    default:
+      break;
+  }
+  try {
+    Read(t, v, in, depth);
+  } catch (const JsonError& e) {
+    errors.emplace_back(JoinPath(path, e.Path()), e.Detail());
+  }
+}
+
+void ResolveIn(const TypeInfo& t, void* v, Component& owner, const std::string& path,
+               std::vector<JsonError>& errors, int depth) {
+  if (depth > kMaxDepth) return;
+  if (t.resolve) {
+    try {
+      t.resolve(v, owner);
+    } catch (const std::exception& e) {
+      errors.emplace_back(path, e.what());
+    }
+    return;
+  }
+  switch (t.kind) {
+    case Kind::Object:
+      for (const MemberInfo& m : t.Members())
+        if (m.Access) ResolveIn(*m.Type, m.Get(v), owner, JoinPath(path, m.JsonName()), errors, depth + 1);
+      break;
+    case Kind::List:
+    case Kind::Optional:
+      for (std::size_t i = 0, n = t.size(v); i < n; ++i)
+        ResolveIn(t.Element(), t.at(v, i), owner,
+                  t.kind == Kind::List ? JoinPath(path, "[" + std::to_string(i) + "]") : path, errors,
+                  depth + 1);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 JsonError::JsonError(std::string path, std::string detail)
@@ -360,7 +685,28 @@ JsonError::JsonError(std::string path, std::string detail)
 
 void ToJson(const TypeInfo& type, const void* value, Json& out) { Write(type, value, out); }
 
+std::string ToJsonText(const TypeInfo& type, const void* value, int indent) {
+  std::string out;
+  try {
+    TextWriter(out, indent).Value(type, value, 0);
+  } catch (const NeedsDocument&) {
+    Json json;
+    Write(type, value, json);
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+  }
+  return out;
+}
+
 void FromJson(const TypeInfo& type, void* value, const Json& in) { Read(type, value, in, 0); }
+
+void ReadDesignData(const TypeInfo& type, void* value, const Json& in, std::vector<JsonError>& errors,
+                    std::span<const std::string_view> skipKeys) {
+  ReadLenient(type, value, in, "", errors, 0, skipKeys);
+}
+
+void ResolveReferences(const TypeInfo& type, void* value, Component& owner, std::vector<JsonError>& errors) {
+  ResolveIn(type, value, owner, "", errors, 0);
+}
 
 std::vector<std::string> MissingMembers(const TypeInfo& type, const Json& in) {
   std::vector<std::string> out;
@@ -450,7 +796,7 @@ void MemberInfo::ToJson(const void* object, Json& out) const { Write(*Type, Get(
 
 void MemberInfo::FromJson(void* object, const Json& in) const {
   try {
-    Read(*Type, Get(object), in, 0);
+    ReadMember(*this, object, in, 0);
   } catch (const JsonError& e) {
     throw JsonError(JoinPath(JsonName(), e.Path()), e.Detail());
   }

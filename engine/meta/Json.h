@@ -5,8 +5,10 @@
 // Reading also takes an enumeration member name in place of its integer. Reading sets the members
 // found in the JSON; missing members keep their values, unknown ones are
 // skipped, and a stored collection replaces the one in the target.
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/meta/TypeInfo.h"
@@ -26,8 +28,24 @@ class JsonError : public std::runtime_error {
 };
 
 void ToJson(const TypeInfo& type, const void* value, Json& out);
+// The JSON text of a described value, written straight from the descriptors without building the
+// document: the same text as ToJson followed by a dump (compact for `indent` < 0, else each member
+// and element on its own line, indented by `indent` spaces; invalid UTF-8 replaced).
+std::string ToJsonText(const TypeInfo& type, const void* value, int indent);
 // Throws JsonError; the target may then be partly set.
 void FromJson(const TypeInfo& type, void* value, const Json& in);
+
+// Reads hand-written design data (a template's component, a nested value of it) into `value`: every
+// key of an object must name a member (code or stored name, exact case) or be one of `skipKeys` (top
+// level only); a described type whose members are all numbers may be written as a list of them
+// ([x, y, z]); members with a setter get their value through it. Reading goes on past a bad value:
+// each problem is added to `errors` with its path as written ("points[2].x", "sped": "unknown field"),
+// and everything read well keeps its value.
+void ReadDesignData(const TypeInfo& type, void* value, const Json& in, std::vector<JsonError>& errors,
+                    std::span<const std::string_view> skipKeys = {});
+// Resolves the references (MetaResolve hooks, such as child paths) inside `value`, held by `owner`,
+// once the owner's object tree is complete. A broken reference is added to `errors` with its path.
+void ResolveReferences(const TypeInfo& type, void* value, Component& owner, std::vector<JsonError>& errors);
 
 // Paths of the members of `type` that `in` lacks (recursively into nested objects, list elements
 // and map values), leaving out ignored members, members marked kMayBeMissing and optionals. For

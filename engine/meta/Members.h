@@ -21,9 +21,18 @@
 // value types with two hooks found by argument-dependent lookup:
 //   void MetaToJson(engine::meta::Json& out, const SafeInt& value);
 //   void MetaFromJson(const engine::meta::Json& in, SafeInt& value);   // throw on a bad value
-// Only these hooks' definitions need the JSON library's full header.
+// Only these hooks' definitions need the JSON library's full header. A value type that refers to other
+// objects of its template (engine::ChildRef) also has
+//   void MetaResolve(ChildRef<T>& value, engine::Component& owner);   // after the tree is built
+//
+// Template components (engine/scene/DescribedFields.h) write one line per field:
+//   m.Field("speed", &Walker::speed);                        // plain member
+//   m.Field("mass", &Rigidbody::_mass).Set(&Rigidbody::SetMass);   // read, then the checking setter
+//   m.Inline(&MeshRenderer::material);                       // a nested described member's fields at this
+//   level
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,6 +84,10 @@ concept HasExternal = requires(Members<T>& m) {
   External<T>::Describe(m);
 };
 template <class T>
+concept HasResolveHook = requires(T& v, Component& owner) {
+  MetaResolve(v, owner);
+};
+template <class T>
 concept HasJsonHooks = requires(const T& c, T& v, Json& out, const Json& in) {
   MetaToJson(out, c);
   MetaFromJson(in, v);
@@ -124,6 +137,8 @@ TypeInfo MakeTypeInfo() {
   TypeInfo t;
   t.id = &typeid(T);
   SetConstruction<T>(t);
+  if constexpr (HasResolveHook<T>)
+    t.resolve = [](void* p, Component& owner) { MetaResolve(*static_cast<T*>(p), owner); };
   if constexpr (std::is_same_v<T, bool>) {
     t.kind = Kind::Bool;
     t.fixedName = "Boolean";
@@ -245,6 +260,20 @@ class Members {
       _list[_index].Flags |= f;
       return *this;
     }
+    // Values read from JSON go through `setter` (which may check them and throw), not straight into
+    // the member; the member is still what is written out. The setter takes the member's type.
+    template <class C, class S>
+    FieldRef& Set(void (C::*setter)(S)) {
+      static_assert(std::is_base_of_v<C, T>, "the setter must be one of the described type");
+      using V = std::remove_cvref_t<S>;
+      if (_list[_index].Type != &TypeOf<V>())
+        throw std::logic_error("setter of another type than the member");
+      _list[_index].Setter = [setter](void* object, const void* value) {
+        (static_cast<T*>(object)->*setter)(*static_cast<const V*>(value));
+      };
+      _list[_index].Flags |= kCsvIgnore;
+      return *this;
+    }
 
    private:
     std::vector<MemberInfo>& _list;
@@ -265,16 +294,31 @@ class Members {
   template <class B>
   void Base() {
     static_assert(std::is_base_of_v<B, T>, "Base<B>() needs a base class of the described type");
+    Splice<B>([](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); });
+  }
+
+  // Adds the members of the described member `member` as if they were T's own (a group of fields kept
+  // in one struct but written flat in the template).
+  template <class M>
+  void Inline(M T::*member) {
+    Splice<M>([member](void* object) -> void* { return &(static_cast<T*>(object)->*member); });
+  }
+
+ private:
+  template <class B, class Outer>
+  void Splice(Outer outer) {
     for (const MemberInfo& inner : TypeOf<B>().Members()) {
       MemberInfo info = inner;
-      info.Access = [access = inner.Access](void* object) -> void* {
-        return access(static_cast<B*>(static_cast<T*>(object)));
-      };
+      info.Access = [access = inner.Access, outer](void* object) -> void* { return access(outer(object)); };
+      if (inner.Setter) {
+        info.Setter = [set = inner.Setter, outer](void* object, const void* value) {
+          set(outer(object), value);
+        };
+      }
       _out.push_back(std::move(info));
     }
   }
 
- private:
   std::vector<MemberInfo>& _out;
 };
 

@@ -11,8 +11,15 @@ namespace engine::meta {
 
 namespace {
 
+const std::vector<MemberInfo>& NoMembers() {
+  static const std::vector<MemberInfo> none;
+  return none;
+}
+
+}  // namespace
+
 // "game::data::WeaponParams" -> "WeaponParams" (qualifiers inside template arguments are kept).
-std::string ShortName(const std::type_info& id) {
+std::string ShortTypeName(const std::type_info& id) {
   int status = 0;
   char* raw = abi::__cxa_demangle(id.name(), nullptr, nullptr, &status);
   std::string full = status == 0 && raw ? raw : id.name();
@@ -28,13 +35,6 @@ std::string ShortName(const std::type_info& id) {
   return full.substr(start);
 }
 
-const std::vector<MemberInfo>& NoMembers() {
-  static const std::vector<MemberInfo> none;
-  return none;
-}
-
-}  // namespace
-
 std::string TypeInfo::Name() const {
   if (fixedName) return fixedName;
   switch (kind) {
@@ -45,7 +45,7 @@ std::string TypeInfo::Name() const {
     case Kind::Optional:
       return "Nullable<" + Element().Name() + ">";
     default:
-      return id ? ShortName(*id) : std::string("?");
+      return id ? ShortTypeName(*id) : std::string("?");
   }
 }
 

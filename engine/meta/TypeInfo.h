@@ -12,6 +12,10 @@
 #include <typeinfo>
 #include <vector>
 
+namespace engine {
+class Component;
+}
+
 namespace engine::meta {
 
 // The JSON value type of the game's stored text: an object keeps its members in written order.
@@ -52,6 +56,9 @@ struct MemberInfo {
   const TypeInfo* Type = nullptr;
   // The member inside an object of the described type (object given by pointer, never null).
   std::function<void*(void*)> Access;
+  // A checking setter (Members::FieldRef::Set): when present, a value read from JSON is read into a
+  // copy of the member and handed to it instead of being written in place. `value` is of Type.
+  std::function<void(void* object, const void* value)> Setter;
 
   const std::string& JsonName() const { return StoredName.empty() ? Name : StoredName; }
   bool Has(MemberFlag f) const { return (Flags & f) != 0; }
@@ -108,6 +115,10 @@ struct TypeInfo {
   // Custom.
   void (*toJson)(const void*, Json&) = nullptr;
   void (*fromJson)(void*, const Json&) = nullptr;
+  // Any kind: a value that refers to other objects of its template (a child by path) and is resolved
+  // once the whole object tree is built; `owner` is the component holding it. Throws on a broken
+  // reference. Set for types with a MetaResolve(T&, engine::Component&) hook.
+  void (*resolve)(void* value, Component& owner) = nullptr;
 
   // Display name: fixedName, else the type's own name without namespaces ("WeaponParams"),
   // "List<Int32>", "Dictionary<String,Int32>", "Nullable<Int32>".
@@ -119,5 +130,8 @@ struct TypeInfo {
   const TypeInfo& Key() const { return *key(); }
   bool IsSimpleNumber() const { return kind == Kind::Int || kind == Kind::Float || kind == Kind::Double; }
 };
+
+// A C++ type's name without namespaces ("game::data::WeaponParams" -> "WeaponParams"), for messages.
+std::string ShortTypeName(const std::type_info& id);
 
 }  // namespace engine::meta

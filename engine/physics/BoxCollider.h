@@ -19,6 +19,10 @@ class BoxCollider final : public Collider {
     return s;
   }
   std::string TypeName() const override { return "BoxCollider"; }
+  static void Describe(meta::Members<BoxCollider>& m) {
+    m.Base<Collider>();
+    m.Field("size", &BoxCollider::_size).Set(&BoxCollider::SetSize);
+  }
 
  private:
   glm::vec3 _size{1.0f};

@@ -32,6 +32,12 @@ class CapsuleCollider final : public Collider {
     return s;
   }
   std::string TypeName() const override { return "CapsuleCollider"; }
+  static void Describe(meta::Members<CapsuleCollider>& m) {
+    m.Base<Collider>();
+    m.Field("radius", &CapsuleCollider::_radius).Set(&CapsuleCollider::SetRadius);
+    m.Field("height", &CapsuleCollider::_height).Set(&CapsuleCollider::SetHeight);
+    m.Field("direction", &CapsuleCollider::_direction).Set(&CapsuleCollider::SetDirection);
+  }
 
  private:
   float _radius = 0.5f;

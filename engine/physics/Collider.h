@@ -5,6 +5,7 @@
 // Triggers report OnTriggerEnter/Exit instead of blocking. Colliders are owned by their object.
 #include <glm/vec3.hpp>
 
+#include "engine/meta/GlmMeta.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -32,12 +33,22 @@ class Collider : public Component {
   float friction() const { return _friction; }
   float bounciness() const { return _bounciness; }
   void SetMaterial(float friction, float bounciness);
+  void SetFriction(float friction) { SetMaterial(friction, _bounciness); }
+  void SetBounciness(float bounciness) { SetMaterial(_friction, bounciness); }
 
   // The body this collider belongs to: a Rigidbody on its object or the nearest ancestor; null for a
   // free collider.
   Rigidbody* attachedRigidbody() const;
 
   virtual ColliderShape Shape() const = 0;
+
+  // Template fields every collider has (the shapes add theirs after these).
+  static void Describe(meta::Members<Collider>& m) {
+    m.Field("center", &Collider::_center).Set(&Collider::SetCenter);
+    m.Field("isTrigger", &Collider::_isTrigger).Set(&Collider::SetTrigger);
+    m.Field("friction", &Collider::_friction).Set(&Collider::SetFriction);
+    m.Field("bounciness", &Collider::_bounciness).Set(&Collider::SetBounciness);
+  }
 
   void OnEnable() override;
   void OnDisable() override;

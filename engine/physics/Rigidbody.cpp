@@ -58,7 +58,7 @@ void Rigidbody::SetAngularDrag(float drag) {
   Changed();
 }
 void Rigidbody::SetConstraints(unsigned constraints) {
-  _constraints = constraints;
+  _constraints = static_cast<RigidbodyConstraints>(constraints);
   Changed();
 }
 

@@ -9,7 +9,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <span>
 
+#include "engine/meta/EnumNames.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -29,6 +32,20 @@ enum RigidbodyConstraints : unsigned {
   kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
   kFreezeAll = kFreezePosition | kFreezeRotation,
 };
+// Template names of the constraints: "FreezeRotation", or a list of names that add up.
+inline std::span<const meta::EnumEntry<RigidbodyConstraints>> DescribeEnum(RigidbodyConstraints) {
+  static constexpr meta::EnumEntry<RigidbodyConstraints> kEntries[] = {{kConstraintsNone, "None"},
+                                                                       {kFreezePositionX, "FreezePositionX"},
+                                                                       {kFreezePositionY, "FreezePositionY"},
+                                                                       {kFreezePositionZ, "FreezePositionZ"},
+                                                                       {kFreezeRotationX, "FreezeRotationX"},
+                                                                       {kFreezeRotationY, "FreezeRotationY"},
+                                                                       {kFreezeRotationZ, "FreezeRotationZ"},
+                                                                       {kFreezePosition, "FreezePosition"},
+                                                                       {kFreezeRotation, "FreezeRotation"},
+                                                                       {kFreezeAll, "FreezeAll"}};
+  return kEntries;
+}
 
 class Rigidbody final : public Component {
  public:
@@ -76,6 +93,15 @@ class Rigidbody final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   std::string TypeName() const override { return "Rigidbody"; }
+  // Template fields; "constraints" by name ("FreezeRotation") or a list of names.
+  static void Describe(meta::Members<Rigidbody>& m) {
+    m.Field("mass", &Rigidbody::_mass).Set(&Rigidbody::SetMass);
+    m.Field("isKinematic", &Rigidbody::_isKinematic).Set(&Rigidbody::SetKinematic);
+    m.Field("useGravity", &Rigidbody::_useGravity).Set(&Rigidbody::SetUseGravity);
+    m.Field("drag", &Rigidbody::_drag).Set(&Rigidbody::SetDrag);
+    m.Field("angularDrag", &Rigidbody::_angularDrag).Set(&Rigidbody::SetAngularDrag);
+    m.Field("constraints", &Rigidbody::_constraints).Set(&Rigidbody::SetConstraintSet);
+  }
 
   // Physics world internals.
   struct Pending {
@@ -91,13 +117,14 @@ class Rigidbody final : public Component {
 
  private:
   void Changed();  // mass/kind/gravity changed: the body is rebuilt before the next step
+  void SetConstraintSet(RigidbodyConstraints constraints) { SetConstraints(constraints); }
 
   float _mass = 1;
   bool _isKinematic = false;
   bool _useGravity = true;
   float _drag = 0;
   float _angularDrag = 0.05f;
-  unsigned _constraints = kConstraintsNone;
+  RigidbodyConstraints _constraints = kConstraintsNone;
   Pending _pending;
   void* _body = nullptr;  // btRigidBody of the world, when built
   bool _registered = false;

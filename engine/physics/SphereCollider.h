@@ -19,6 +19,10 @@ class SphereCollider final : public Collider {
     return s;
   }
   std::string TypeName() const override { return "SphereCollider"; }
+  static void Describe(meta::Members<SphereCollider>& m) {
+    m.Base<Collider>();
+    m.Field("radius", &SphereCollider::_radius).Set(&SphereCollider::SetRadius);
+  }
 
  private:
   float _radius = 0.5f;

@@ -294,7 +294,7 @@ void Shutdown() {
     for (int id : g.hooks) g.engine->RemoveHook(id);
   g.hooks.clear();
   Screen::fullScreenHandler = nullptr;
-  QualitySettings::SetResolutionScale(1.0f);
+  Screen::SetRenderScale(1.0f);
   RenderSystem::ShutdownGL();
   RenderSystem::SetKeepFrames(false);
   if (g.pad) SDL_GameControllerClose(g.pad);

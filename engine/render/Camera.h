@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/GlmMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
@@ -28,7 +30,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
   CameraClear clearFlags = CameraClear::SolidColor;
   float depth = 0;                     // cameras draw from the lowest depth up
   unsigned cullingMask = 0xFFFFFFFFu;  // layers drawn
@@ -37,6 +39,7 @@ class Camera : public Component {
   // Template fields ("backgroundColor" is a colour, read by hand).
   static void Describe(meta::Members<Camera>& m) {
     m.Field("fieldOfView", &Camera::fieldOfView);
+    m.Field("backgroundColor", &Camera::backgroundColor);
     m.Field("nearClipPlane", &Camera::nearClipPlane).Stored("near");
     m.Field("farClipPlane", &Camera::farClipPlane).Stored("far");
     m.Field("clearFlags", &Camera::clearFlags).Stored("clear");

@@ -4,6 +4,8 @@
 // (none at the low quality level).
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
@@ -16,7 +18,7 @@ class Light : public Component {
  public:
   std::string TypeName() const override { return "Light"; }
   LightType type = LightType::Directional;
-  glm::vec4 color{1.0f};
+  Color color{1.0f};
   float intensity = 1.0f;
   float range = 10.0f;  // point lights: no light past this distance
 
@@ -24,6 +26,7 @@ class Light : public Component {
   // object's "type" names the component.
   static void Describe(meta::Members<Light>& m) {
     m.Field("kind", &Light::type);
+    m.Field("color", &Light::color);
     m.Field("intensity", &Light::intensity);
     m.Field("range", &Light::range);
   }

@@ -11,11 +11,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/EnumNames.h"
+
 namespace engine {
 
 class Texture;
 
 enum class BlendMode { Opaque, Alpha, Additive };
+DL_ENUM_NAMES(BlendMode, Opaque, Alpha, Additive)
 
 class Material {
  public:

@@ -3,10 +3,11 @@
 #include <map>
 #include <tuple>
 
+#include "engine/meta/GlmMeta.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 
@@ -81,27 +82,31 @@ void Figure(GameObject& target, const FigureStyle& st) {
           glm::vec3(0, -0.42f, 0) * k);
 }
 
-FigureStyle ReadFigureStyle(const nlohmann::json& a, FigureStyle st) {
-  st.height = fields::Float(a, "height", st.height);
-  st.skin = fields::Colour(a, "skin", st.skin);
-  st.shirt = fields::Colour(a, "shirt", st.shirt);
-  st.trousers = fields::Colour(a, "trousers", st.trousers);
-  return st;
-}
-
 }  // namespace MeshBuilders
+
+namespace {
+
+// Arguments of the primitive builders ("Box", "Sphere", ...).
+struct ShapeArgs {
+  Color color{0.8f, 0.8f, 0.8f, 1.0f};
+  glm::vec3 size{1.0f};
+  static void Describe(meta::Members<ShapeArgs>& m) {
+    m.Field("color", &ShapeArgs::color);
+    m.Field("size", &ShapeArgs::size);
+  }
+};
+
+}  // namespace
 
 void RegisterMeshBuilders() {
   for (const char* shape : {"Box", "Sphere", "Cylinder", "Capsule", "Plane"}) {
     std::string name = shape;
-    Templates::RegisterBuilder(name, [name](GameObject& go, const nlohmann::json& a) {
-      auto mat = std::make_shared<Material>(fields::Colour(a, "color", glm::vec4(0.8f, 0.8f, 0.8f, 1)));
-      go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, fields::Vec3(a, "size", glm::vec3(1.0f))), mat);
+    RegisterDescribedBuilder<ShapeArgs>(name, [name](GameObject& go, const ShapeArgs& a) {
+      go.AddComponent<MeshRenderer>(MeshBuilders::Shape(name, a.size), std::make_shared<Material>(a.color));
     });
   }
-  Templates::RegisterBuilder("Figure", [](GameObject& go, const nlohmann::json& a) {
-    MeshBuilders::Figure(go, MeshBuilders::ReadFigureStyle(a, {}));
-  });
+  RegisterDescribedBuilder<MeshBuilders::FigureStyle>(
+      "Figure", [](GameObject& go, const MeshBuilders::FigureStyle& st) { MeshBuilders::Figure(go, st); });
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #pragma once
 // Generic procedural objects for a low-poly look (cached shapes, parts, figures with detachable
 // limbs), usable from code and (through the builders registered by RegisterRenderComponents) from
-// templates. The game registers builders of its own content with Templates::RegisterBuilder.
+// templates. The game registers builders of its own content with RegisterDescribedBuilder.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
+#include "engine/meta/Members.h"
 
 namespace engine {
 
@@ -33,20 +36,25 @@ MeshRenderer* AddPart(GameObject& parent, const std::string& name, const std::st
 
 struct FigureStyle {
   float height = 1.8f;
-  glm::vec4 skin{0.45f, 0.6f, 0.4f, 1.0f};
-  glm::vec4 shirt{0.35f, 0.3f, 0.45f, 1.0f};
-  glm::vec4 trousers{0.25f, 0.25f, 0.3f, 1.0f};
+  Color skin{0.45f, 0.6f, 0.4f, 1.0f};
+  Color shirt{0.35f, 0.3f, 0.45f, 1.0f};
+  Color trousers{0.25f, 0.25f, 0.3f, 1.0f};
   // Each arm's box and where it sits from the shoulder joint (for a figure 1.8 tall; scaled with
   // `height`). The default hangs the arms down.
   glm::vec3 armSize{0.14f, 0.6f, 0.14f};
   glm::vec3 armOffset{0.0f, -0.28f, 0.0f};
+  // A figure builder's template arguments (over the builder's defaults).
+  static void Describe(meta::Members<FigureStyle>& m) {
+    m.Field("height", &FigureStyle::height);
+    m.Field("skin", &FigureStyle::skin);
+    m.Field("shirt", &FigureStyle::shirt);
+    m.Field("trousers", &FigureStyle::trousers);
+  }
 };
 // Six boxes, each its own child object: "Head", "Torso", "ArmL", "ArmR", "LegL", "LegR". The figure's
 // origin is between its feet, facing +Z. Each limb's origin is its joint (neck, shoulders, hips), so
 // rotating a limb swings it and scaling it to zero removes it cleanly.
 void Figure(GameObject& target, const FigureStyle& style);
-// A figure builder's template arguments ("height", "skin", "shirt", "trousers") over `defaults`.
-FigureStyle ReadFigureStyle(const nlohmann::json& args, FigureStyle defaults);
 
 }  // namespace MeshBuilders
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
 #include "engine/base/Random.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
@@ -43,8 +45,8 @@ class ParticleSystem : public Component {
   float speedVariation = 0.5f;
   float startSize = 0.3f;
   float endSize = 0.1f;
-  glm::vec4 startColor{1.0f};
-  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  Color startColor{1.0f};
+  Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   float gravityModifier = 0.0f;
   float drag = 0.0f;           // velocity lost per second (fraction)
@@ -60,6 +62,8 @@ class ParticleSystem : public Component {
 
   // Template fields (the colours and the material are read by hand).
   static void Describe(meta::Members<ParticleSystem>& m) {
+    m.Field("startColor", &ParticleSystem::startColor).Stored("color");
+    m.Field("endColor", &ParticleSystem::endColor);
     m.Field("duration", &ParticleSystem::duration);
     m.Field("looping", &ParticleSystem::looping);
     m.Field("playOnAwake", &ParticleSystem::playOnAwake);

@@ -103,7 +103,7 @@ void RenderSystem::RenderFrame(int width, int height) {
   auto& s = S();
   if (!s.ready || width <= 0 || height <= 0) return;
   s.stats = RenderStats{};
-  float scale = QualitySettings::resolutionScale();
+  float scale = Screen::renderScale();
   int sw = std::max(1, static_cast<int>(width * scale + 0.5f));
   int sh = std::max(1, static_cast<int>(height * scale + 0.5f));
   bool scaled = sw != width || sh != height;

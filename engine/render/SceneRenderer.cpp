@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/meta/TypeInfo.h"
+
 namespace engine {
 
 class Texture;
@@ -38,5 +40,10 @@ class Sprite {
   glm::vec4 _rect;
   glm::vec4 _border;
 };
+
+// In template fields a sprite is the path of its PNG ("UI/Heart"), or {"atlas": "<atlas path>",
+// "name": "<sprite>"} for a sprite of an atlas.
+void MetaToJson(meta::Json& out, const std::shared_ptr<const Sprite>& value);
+void MetaFromJson(const meta::Json& in, std::shared_ptr<const Sprite>& value);
 
 }  // namespace engine

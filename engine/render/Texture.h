@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/meta/TypeInfo.h"
+
 namespace engine {
 
 class Texture {
@@ -48,5 +50,9 @@ class Texture {
   unsigned _gl = 0;
   uint32_t _context = 0;  // RenderSystem::contextGeneration() of _gl
 };
+
+// In template fields a texture is the path of its PNG.
+void MetaToJson(meta::Json& out, const std::shared_ptr<Texture>& value);
+void MetaFromJson(const meta::Json& in, std::shared_ptr<Texture>& value);
 
 }  // namespace engine

@@ -1,9 +1,30 @@
 #pragma once
-// Template fields of components described with the member-description facility (engine/meta): a
-// component type that lists its members once (static Describe) is registered for templates with
-//   engine::RegisterDescribedComponent<Rotator>("Rotator");
-// and every member named in the template's component object is read with the game's JSON
-// conventions. Vectors may be written as [x, y, z] or {"x":..,"y":..,"z":..}.
+// Template fields of components, read through the member-description facility (engine/meta). A
+// component lists its fields once, one line each, and registers in one line:
+//
+//   class Walker : public engine::Component {
+//    public:
+//     float speed = 2;
+//     engine::Color tint;                       // "#rrggbb" or [r, g, b(, a)]   (engine/meta/ColorMeta.h)
+//     EGait gait = EGait::Walk;                 // by name: "Run"                (DL_ENUM_NAMES)
+//     engine::ChildRef<engine::Transform> head; // a child by path: "Body/Head"  (engine/scene/ChildRef.h)
+//     core::TemplateRef corpse;                 // a template by path            (core/pool/TemplateRef.h)
+//     std::vector<glm::vec3> stops;             // lists and nested described values; vectors as [x, y, z]
+//     static void Describe(engine::meta::Members<Walker>& m) {
+//       m.Field("speed", &Walker::speed);
+//       m.Field("tint", &Walker::tint);
+//       ...
+//     }
+//   };
+//   engine::RegisterDescribedComponent<Walker>("Walker");
+//
+// Every key of the template's component object must be a field (besides "type" and "enabled"): an
+// unknown key, a value of the wrong type and a broken reference are reported once each, naming the
+// file, the component and the field, and the rest of the component is still read. A checking setter
+// is called from the description with .Set(&T::SetX). When T has `void OnFieldsRead()`, the loader
+// calls it once the fields are read (and again after a variant's overrides) to build what depends on
+// several fields; it may throw meta::JsonError(field, detail) to report a bad value.
+#include <functional>
 #include <string>
 
 #include "engine/meta/Members.h"
@@ -11,14 +32,31 @@
 
 namespace engine {
 
-// Reads the members of `type` present in `fields` into `object`; a value of the wrong shape throws
-// with the member's name (the template loader logs it naming the file).
-void ReadDescribedFields(const meta::TypeInfo& type, void* object, const Templates::Json& fields);
-
 template <class T>
 void RegisterDescribedComponent(const std::string& type) {
-  Templates::RegisterComponent<T>(type, [](Component& c, const Templates::Json& fields) {
-    ReadDescribedFields(meta::TypeOf<T>(), static_cast<T*>(&c), fields);
+  Templates::AfterRead after;
+  if constexpr (requires(T & c) { c.OnFieldsRead(); }) {
+    after = [](Component& c) { static_cast<T&>(c).OnFieldsRead(); };
+  }
+  Templates::RegisterComponent(
+      type, Templates::MakeFactory<T>(), [](Component& c) -> void* { return static_cast<T*>(&c); },
+      &meta::TypeOf<T>(), std::move(after));
+}
+
+// Reads a builder's arguments (the template's "builder" object, "name" aside) into `args`; throws
+// naming every bad or unknown field.
+void ReadBuilderArgs(const meta::TypeInfo& type, void* args, const Templates::Json& json);
+
+// Registers a procedural builder whose arguments are the described type Args, starting from
+// `defaults`: {"builder": {"name": "StreetBlock", "length": 40}}.
+template <class Args>
+void RegisterDescribedBuilder(const std::string& name, std::function<void(GameObject&, const Args&)> build,
+                              Args defaults = {}) {
+  Templates::RegisterBuilder(name, [build = std::move(build), defaults = std::move(defaults)](
+                                       GameObject& go, const Templates::Json& json) {
+    Args args = defaults;
+    ReadBuilderArgs(meta::TypeOf<Args>(), &args, json);
+    build(go, args);
   });
 }
 

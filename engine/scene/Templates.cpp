@@ -1,10 +1,16 @@
 #include "engine/scene/Templates.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
+#include "engine/meta/ColorMeta.h"
+#include "engine/meta/Json.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +20,9 @@ namespace {
 
 struct ComponentType {
   Templates::ComponentFactory factory;
-  Templates::FieldReader reader;
+  Templates::FieldsOf fieldsOf = nullptr;
+  const meta::TypeInfo* fields = nullptr;
+  Templates::AfterRead after;
 };
 
 struct Registry {
@@ -22,10 +30,21 @@ struct Registry {
   std::map<std::string, Templates::Builder, std::less<>> builders;
   std::map<std::string, std::shared_ptr<nlohmann::json>, std::less<>> cache;
   std::map<std::string, std::shared_ptr<nlohmann::json>, std::less<>> registered;  // kept by ClearCache
+  std::set<std::string, std::less<>> reported;                                     // data errors logged
 };
 Registry& Reg() {
   static Registry r;
   return r;
+}
+
+// Bad design data is logged once per load of its file.
+void Report(std::string_view origin, const std::string& what) {
+  std::string text = std::string(origin) + ": " + what;
+  if (Reg().reported.insert(text).second) Log::Error(text);
+}
+
+std::string FieldText(const meta::JsonError& e) {
+  return e.Path().empty() ? e.Detail() : "field '" + e.Path() + "': " + e.Detail();
 }
 
 std::shared_ptr<nlohmann::json> LoadJson(std::string_view path) {
@@ -43,98 +62,242 @@ std::shared_ptr<nlohmann::json> LoadJson(std::string_view path) {
   return json;
 }
 
-glm::vec3 ReadVec3(const nlohmann::json& j, glm::vec3 def) {
-  if (j.is_number()) {
-    float s = j.get<float>();
-    return {s, s, s};
-  }
-  if (!j.is_array() || j.size() != 3) return def;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+// A component made from a template entry, kept until the tree is complete.
+struct Made {
+  std::string type;
+  Component* component;
+  const ComponentType* kind;
+  std::string origin;  // the file that made it (its references are reported against it)
+};
+
+// State of one instantiation: components whose references are resolved once the tree is built.
+struct BuildState {
+  std::vector<Made> made;
+};
+
+constexpr std::string_view kObjectKeys[] = {"name",    "active",     "layer",    "static",
+                                            "tag",     "position",   "rotation", "scale",
+                                            "builder", "components", "children", "template"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled"};
+
+std::string ObjectLabel(const nlohmann::json& d) {
+  auto it = d.find("name");
+  return it != d.end() && it->is_string() ? "object '" + it->get<std::string>() + "'" : "an object";
 }
 
-void Build(GameObject& go, const nlohmann::json& d, std::string_view origin);
+// [x, y, z] or one number for all three; reports anything else and keeps `def`.
+glm::vec3 ReadVec3(const nlohmann::json& j, glm::vec3 def, std::string_view origin, const char* key) {
+  if (j.is_number()) return glm::vec3(j.get<float>());
+  if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  Report(origin, std::string("'") + key + "' must be [x, y, z] or a number");
+  return def;
+}
+
+template <class T>
+bool Typed(const nlohmann::json& d, const char* key, std::string_view origin, T& out) {
+  auto it = d.find(key);
+  if (it == d.end()) return false;
+  bool ok = false;
+  if constexpr (std::is_same_v<T, bool>)
+    ok = it->is_boolean();
+  else
+    ok = it->is_string();
+  if (!ok) {
+    Report(origin, ObjectLabel(d) + ": '" + key + "' must be " +
+                       (std::is_same_v<T, bool> ? "true or false" : "text"));
+    return false;
+  }
+  out = it->get<T>();
+  return true;
+}
 
 void ApplyObjectFields(GameObject& go, const nlohmann::json& d, std::string_view origin) {
-  if (auto it = d.find("name"); it != d.end() && it->is_string()) go.SetName(it->get<std::string>());
+  for (auto it = d.begin(); it != d.end(); ++it)
+    if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+      Report(origin, ObjectLabel(d) + ": unknown key '" + it.key() + "'");
+  std::string text;
+  bool flag = false;
+  if (Typed(d, "name", origin, text)) go.SetName(text);
   if (auto it = d.find("layer"); it != d.end()) {
     if (it->is_number_integer())
       go.layer = it->get<int>();
     else if (it->is_string()) {
       int l = Layers::NameToLayer(it->get<std::string>());
       if (l < 0)
-        Log::Error(std::string(origin) + ": unknown layer '" + it->get<std::string>() + "'");
+        Report(origin, "unknown layer '" + it->get<std::string>() + "'");
       else
         go.layer = l;
+    } else {
+      Report(origin, ObjectLabel(d) + ": 'layer' must be a layer name or number");
     }
   }
-  if (auto it = d.find("static"); it != d.end() && it->is_boolean()) go.isStatic = it->get<bool>();
-  if (auto it = d.find("tag"); it != d.end() && it->is_string()) go.tag = it->get<std::string>();
+  if (Typed(d, "static", origin, flag)) go.isStatic = flag;
+  if (Typed(d, "tag", origin, text)) go.tag = text;
   auto& t = go.transform();
-  if (auto it = d.find("position"); it != d.end()) t.SetLocalPosition(ReadVec3(*it, t.localPosition()));
-  if (auto it = d.find("rotation"); it != d.end()) t.SetLocalEulerAngles(ReadVec3(*it, glm::vec3(0.0f)));
-  if (auto it = d.find("scale"); it != d.end()) t.SetLocalScale(ReadVec3(*it, t.localScale()));
+  if (auto it = d.find("position"); it != d.end())
+    t.SetLocalPosition(ReadVec3(*it, t.localPosition(), origin, "position"));
+  if (auto it = d.find("rotation"); it != d.end())
+    t.SetLocalEulerAngles(ReadVec3(*it, t.localEulerAngles(), origin, "rotation"));
+  if (auto it = d.find("scale"); it != d.end())
+    t.SetLocalScale(ReadVec3(*it, t.localScale(), origin, "scale"));
 }
 
-void Build(GameObject& go, const nlohmann::json& d, std::string_view origin) {
-  auto& r = Reg();
-  // A nested template first, then this description's overrides on top.
-  if (auto it = d.find("template"); it != d.end() && it->is_string()) {
-    auto path = it->get<std::string>();
-    auto nested = LoadJson(path);
-    if (!nested)
-      Log::Error(std::string(origin) + ": template not found: " + path);
+// Reads a template entry's fields into `c` (a new component or one a nested template made).
+void ReadFields(Component& c, const ComponentType& kind, const std::string& type, const nlohmann::json& entry,
+                std::string_view origin) {
+  std::string label = "component '" + type + "': ";
+  std::vector<meta::JsonError> errors;
+  if (kind.fields) {
+    meta::ReadDesignData(*kind.fields, kind.fieldsOf(c), meta::Json(entry), errors, kComponentKeys);
+  } else {
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+      if (std::find(std::begin(kComponentKeys), std::end(kComponentKeys), it.key()) ==
+          std::end(kComponentKeys))
+        errors.emplace_back(it.key(), "unknown field");
+  }
+  if (kind.after) {
+    try {
+      kind.after(c);
+    } catch (const meta::JsonError& e) {
+      errors.push_back(e);
+    } catch (const std::exception& e) {
+      errors.emplace_back("", e.what());
+    }
+  }
+  for (const auto& e : errors) Report(origin, label + FieldText(e));
+  if (auto en = entry.find("enabled"); en != entry.end()) {
+    if (en->is_boolean())
+      c.SetEnabled(en->get<bool>());
     else
-      Build(go, *nested, path);
+      Report(origin, label + "'enabled' must be true or false");
   }
+}
+
+void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, BuildState& st, int depth);
+
+void BuildBuilder(GameObject& go, const nlohmann::json& b, std::string_view origin) {
+  std::string name = b.is_string()   ? b.get<std::string>()
+                     : b.is_object() ? b.value("name", std::string())
+                                     : "";
+  auto it = Reg().builders.find(name);
+  if (it == Reg().builders.end()) {
+    Report(origin, "unknown builder '" + name + "'");
+    return;
+  }
+  try {
+    it->second(go, b.is_object() ? b : nlohmann::json::object());
+  } catch (const std::exception& e) {
+    Report(origin, "builder '" + name + "' failed: " + e.what());
+  }
+}
+
+void BuildComponents(GameObject& go, const nlohmann::json& list, std::string_view origin, BuildState& st,
+                     std::size_t firstOwn, std::size_t nestedEnd) {
+  auto& r = Reg();
+  std::map<std::string, int, std::less<>> seen;  // entries of each type so far in this description
+  for (auto& entry : list) {
+    if (!entry.is_object()) {
+      Report(origin, "a component must be an object with \"type\"");
+      continue;
+    }
+    std::string type = entry.value("type", std::string());
+    auto ct = r.components.find(type);
+    if (ct == r.components.end()) {
+      Report(origin, "unknown component type '" + type + "'");
+      continue;
+    }
+    // A variant's entry overrides the nested template's n-th component of its type.
+    int n = seen[type]++;
+    Made* target = nullptr;
+    for (std::size_t i = firstOwn; i < nestedEnd && !target; ++i)
+      if (st.made[i].type == type && &st.made[i].component->gameObject() == &go && n-- == 0)
+        target = &st.made[i];
+    if (target) {
+      ReadFields(*target->component, ct->second, type, entry, origin);
+      continue;
+    }
+    auto comp = ct->second.factory();
+    Component* raw = comp.get();
+    ReadFields(*raw, ct->second, type, entry, origin);
+    go.AddComponent(std::move(comp));
+    st.made.push_back(Made{type, raw, &ct->second, std::string(origin)});
+  }
+}
+
+void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, BuildState& st, int depth) {
+  if (depth > 32) {
+    Report(origin, "templates nested more than 32 deep (a template that includes itself?)");
+    return;
+  }
+  if (!d.is_object()) {
+    Report(origin, "an object must be a JSON object");
+    return;
+  }
+  // A nested template first, then this description's overrides on top.
+  std::size_t firstOwn = st.made.size();
+  if (auto it = d.find("template"); it != d.end()) {
+    if (!it->is_string()) {
+      Report(origin, ObjectLabel(d) + ": 'template' must be a template path");
+    } else {
+      auto path = it->get<std::string>();
+      auto nested = LoadJson(path);
+      if (!nested)
+        Report(origin, "template not found: " + path);
+      else
+        Build(go, *nested, path, st, depth + 1);
+    }
+  }
+  std::size_t nestedEnd = st.made.size();
   ApplyObjectFields(go, d, origin);
-  if (auto it = d.find("builder"); it != d.end()) {
-    std::string name = it->is_string() ? it->get<std::string>() : it->value("name", std::string());
-    auto b = r.builders.find(name);
-    if (b == r.builders.end())
-      Log::Error(std::string(origin) + ": unknown builder '" + name + "'");
-    else {
-      try {
-        b->second(go, it->is_object() ? *it : nlohmann::json::object());
-      } catch (const std::exception& e) {
-        Log::Error(std::string(origin) + ": builder '" + name + "' failed: " + e.what());
+  if (auto it = d.find("builder"); it != d.end()) BuildBuilder(go, *it, origin);
+  if (auto it = d.find("components"); it != d.end()) {
+    if (it->is_array())
+      BuildComponents(go, *it, origin, st, firstOwn, nestedEnd);
+    else
+      Report(origin, ObjectLabel(d) + ": 'components' must be a list");
+  }
+  if (auto it = d.find("children"); it != d.end()) {
+    if (!it->is_array()) {
+      Report(origin, ObjectLabel(d) + ": 'children' must be a list");
+    } else {
+      for (auto& c : *it) {
+        GameObject* child = GameObject::Create("GameObject", go.scene());
+        child->transform().SetParent(&go.transform(), false);
+        Build(*child, c, origin, st, depth + 1);
       }
     }
   }
-  if (auto it = d.find("components"); it != d.end() && it->is_array()) {
-    for (auto& c : *it) {
-      std::string type = c.value("type", std::string());
-      auto ct = r.components.find(type);
-      if (ct == r.components.end()) {
-        Log::Error(std::string(origin) + ": unknown component type '" + type + "'");
-        continue;
-      }
-      auto comp = ct->second.factory();
-      if (ct->second.reader) {
-        try {
-          ct->second.reader(*comp, c);
-        } catch (const std::exception& e) {
-          Log::Error(std::string(origin) + ": component '" + type + "': " + e.what());
-        }
-      }
-      if (auto en = c.find("enabled"); en != c.end() && en->is_boolean() && !en->get<bool>())
-        comp->SetEnabled(false);
-      go.AddComponent(std::move(comp));
-    }
+  bool active = true;
+  if (Typed(d, "active", origin, active)) go.SetActive(active);
+}
+
+// Child references and the like, once every object of the tree exists.
+void ResolveReferences(BuildState& st) {
+  for (const Made& m : st.made) {
+    if (!m.kind->fields || m.component->IsDestroyed()) continue;
+    std::vector<meta::JsonError> errors;
+    meta::ResolveReferences(*m.kind->fields, m.kind->fieldsOf(*m.component), *m.component, errors);
+    for (const auto& e : errors) Report(m.origin, "component '" + m.type + "': " + FieldText(e));
   }
-  if (auto it = d.find("children"); it != d.end() && it->is_array()) {
-    for (auto& c : *it) {
-      GameObject* child = GameObject::Create("GameObject", go.scene());
-      child->transform().SetParent(&go.transform(), false);
-      Build(*child, c, origin);
-    }
-  }
-  if (auto it = d.find("active"); it != d.end() && it->is_boolean()) go.SetActive(it->get<bool>());
 }
 
 }  // namespace
 
-void Templates::RegisterComponent(const std::string& type, ComponentFactory factory, FieldReader reader) {
-  Reg().components[type] = ComponentType{std::move(factory), std::move(reader)};
+void ReadBuilderArgs(const meta::TypeInfo& type, void* args, const Templates::Json& json) {
+  if (!json.is_object()) return;  // a builder named by text alone takes its defaults
+  std::vector<meta::JsonError> errors;
+  constexpr std::string_view kSkip[] = {"name"};
+  meta::ReadDesignData(type, args, meta::Json(json), errors, kSkip);
+  if (errors.empty()) return;
+  std::string text;
+  for (const auto& e : errors) text += (text.empty() ? "" : "; ") + FieldText(e);
+  throw std::invalid_argument(text);
+}
+
+void Templates::RegisterComponent(const std::string& type, ComponentFactory factory, FieldsOf fieldsOf,
+                                  const meta::TypeInfo* fields, AfterRead after) {
+  Reg().components[type] = ComponentType{std::move(factory), fieldsOf, fields, std::move(after)};
 }
 bool Templates::HasComponent(const std::string& type) { return Reg().components.count(type) > 0; }
 void Templates::RegisterBuilder(const std::string& name, Builder builder) {
@@ -154,7 +317,9 @@ GameObject* Templates::InstantiateJson(const Json& d, Transform* parent, std::st
   go->BeginConstruction();  // no hooks until the whole tree and its fields are in place
   if (parent) go->transform().SetParent(parent, false);
   try {
-    Build(*go, d, origin);
+    BuildState st;
+    Build(*go, d, origin, st, 0);
+    ResolveReferences(st);
   } catch (const std::exception& e) {
     // A value of the wrong shape: reported with the file, and the half-built tree goes without hooks.
     Log::Error(std::string(origin) + ": " + e.what());
@@ -177,23 +342,42 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
 bool Templates::LoadSceneData(Scene& scene, std::string_view path) {
   auto json = LoadJson(path);
   if (!json) return false;
-  if (auto it = json->find("clearColor"); it != json->end() && it->is_array() && it->size() >= 3) {
-    scene.clearColor = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                        it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+  if (!json->is_object()) {
+    Report(path, "a scene must be a JSON object");
+    return true;
   }
-  if (auto it = json->find("objects"); it != json->end() && it->is_array())
-    for (auto& o : *it) InstantiateJson(o, nullptr, path, &scene);
+  for (auto it = json->begin(); it != json->end(); ++it)
+    if (it.key() != "clearColor" && it.key() != "objects") Report(path, "unknown key '" + it.key() + "'");
+  if (auto it = json->find("clearColor"); it != json->end()) {
+    Color c;
+    try {
+      MetaFromJson(meta::Json(*it), c);
+      scene.clearColor = c;
+    } catch (const std::exception& e) {
+      Report(path, std::string("'clearColor': ") + e.what());
+    }
+  }
+  if (auto it = json->find("objects"); it != json->end()) {
+    if (!it->is_array())
+      Report(path, "'objects' must be a list");
+    else
+      for (auto& o : *it) InstantiateJson(o, nullptr, path, &scene);
+  }
   Reg().cache.erase(std::string(path));  // scenes are built once per load; do not keep them
   return true;
 }
 
-void Templates::ClearCache() { Reg().cache.clear(); }
+void Templates::ClearCache() {
+  Reg().cache.clear();
+  Reg().reported.clear();
+}
 bool Templates::Exists(std::string_view path) {
   return Reg().registered.count(path) || Reg().cache.count(path) || Resources::Exists(path);
 }
 
 void Templates::RegisterTemplate(std::string path, const Json& description) {
   Reg().registered[std::move(path)] = std::make_shared<nlohmann::json>(description);
+  Reg().reported.clear();
 }
 
 std::string Templates::NameOf(std::string_view path) {

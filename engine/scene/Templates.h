@@ -9,6 +9,13 @@
 //     "builder": "Box" or {"name": "Box", ...arguments},
 //     "components": [ {"type": "Rotator", "Rotation": [0, 90, 0]}, ... ],
 //     "children": [ <object>, {"template": "Other/Path", "position": [...], ...overrides} ] }
+// An object with "template" is a variant of that template: the template is built first, then the
+// variant's own keys apply on top. A component entry of the variant overrides the fields it names on
+// the template's component of the same type (the n-th entry of a type the n-th such component) and
+// leaves the others as the template set them; entries beyond the template's count add components.
+// Children and components of the variant otherwise add to the template's.
+// Every key is checked: an unknown key or a value of the wrong type is reported once (per load of the
+// file) naming the file, the component and the field; the rest of the object is still built.
 // A scene (assets/Resources/Scenes/<Name>.json): { "clearColor": [r,g,b,a], "objects": [ <object>... ] }
 #include <functional>
 #include <memory>
@@ -23,41 +30,57 @@ class GameObject;
 class Scene;
 class Transform;
 
+namespace meta {
+struct TypeInfo;
+}
+
 class Templates {
  public:
   using Json = nlohmann::json;
-  // Creates a component; `fields` is the template's component object (with "type").
+  // Creates a component of a registered type.
   using ComponentFactory = std::function<std::unique_ptr<Component>()>;
-  using FieldReader = std::function<void(Component&, const Json& fields)>;
+  // The component as its described type (the object `fields` describes).
+  using FieldsOf = void* (*)(Component&);
+  // Builds what depends on several fields, after they were read (DescribedFields.h).
+  using AfterRead = std::function<void(Component&)>;
   // Adds procedural parts (meshes, child objects) to `target`; `args` is the builder object.
   using Builder = std::function<void(GameObject& target, const Json& args)>;
 
-  static void RegisterComponent(const std::string& type, ComponentFactory factory, FieldReader reader = {});
+  // Registers a component type for templates; `fields` lists the fields its template object may hold
+  // (null: none). Components with fields register through RegisterDescribedComponent (DescribedFields.h).
+  static void RegisterComponent(const std::string& type, ComponentFactory factory,
+                                FieldsOf fieldsOf = nullptr, const meta::TypeInfo* fields = nullptr,
+                                AfterRead after = {});
+  // A component type without template fields.
   template <class T>
-  static void RegisterComponent(const std::string& type, FieldReader reader = {}) {
-    RegisterComponent(
-        type,
-        [] {
-          std::unique_ptr<Component> c(new T());
-          c->DeclareFrameHooks(FrameHooksOf<T>());
-          return c;
-        },
-        std::move(reader));
+  static void RegisterComponent(const std::string& type) {
+    RegisterComponent(type, MakeFactory<T>());
+  }
+  // A factory of T that declares T's frame hooks (GameObject::AddComponent does the same).
+  template <class T>
+  static ComponentFactory MakeFactory() {
+    return [] {
+      std::unique_ptr<Component> c(new T());
+      c->DeclareFrameHooks(FrameHooksOf<T>());
+      return c;
+    };
   }
   static bool HasComponent(const std::string& type);
   static void RegisterBuilder(const std::string& name, Builder builder);
 
   // Instantiates the template at `path` (cached after the first load) as a new object in the
   // active scene, under `parent` when given. Its name is the template's "name" (or the file name),
-  // so pools can match it. Returns null (and logs, naming the file) when the template is missing or
-  // one of its values has the wrong shape (the half-built object is destroyed without hooks).
+  // so pools can match it. Returns null (and logs, naming the file) when the template is missing.
+  // Bad values are reported (Templates' header comment) and left at their defaults; should building
+  // fail outright, the half-built object is destroyed without hooks and null returned.
   static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
   // The same from an already parsed object description; `origin` names it in error messages.
   static GameObject* InstantiateJson(const Json& description, Transform* parent, std::string_view origin,
                                      Scene* scene = nullptr);
   // Fills `scene` from the scene data asset at `path`. False when the asset is missing.
   static bool LoadSceneData(Scene& scene, std::string_view path);
-  // Forgets cached templates (after a release of unreferenced resources).
+  // Forgets cached templates (after a release of unreferenced resources) and the errors reported
+  // from them, so a file loaded again reports its errors again.
   static void ClearCache();
   static bool Exists(std::string_view path);
 

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/meta/Calendar.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -24,6 +25,7 @@ void Reset() {
   Input::Reset();
   EventSystem::Reset();
   QualitySettings::Reset();
+  Screen::SetRenderScale(1.0f);
   Display::SetTargetFrameRate(60);
   Display::SetVsync(false);
   RenderSettings::Reset();

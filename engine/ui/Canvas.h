@@ -34,8 +34,9 @@ class Canvas : public Component {
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.5f;
   float scaleFactor = 1.0f;  // computed for ScaleWithScreenSize
-  // Template fields ("scaleFactor", which also switches to a constant pixel size, is read by hand).
+  // Template fields; a written "scaleFactor" also switches to a constant pixel size.
   static void Describe(meta::Members<Canvas>& m) {
+    m.Field("scaleFactor", &Canvas::scaleFactor).Set(&Canvas::SetConstantScale);
     m.Field("sortingOrder", &Canvas::sortingOrder);
     m.Field("overrideSorting", &Canvas::overrideSorting);
     m.Field("referenceResolution", &Canvas::referenceResolution);
@@ -43,6 +44,11 @@ class Canvas : public Component {
   }
 
   bool isRootCanvas() const;
+  // A constant pixel size of `factor` canvas pixels per unit.
+  void SetConstantScale(float factor) {
+    scaleMode = CanvasScaleMode::ConstantPixelSize;
+    scaleFactor = factor;
+  }
 
   // Lays out every root canvas against the screen now.
   static void ForceUpdateCanvases();

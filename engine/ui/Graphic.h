@@ -4,6 +4,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
@@ -21,13 +23,16 @@ struct UiDrawContext {
 
 class Graphic : public Component {
  public:
-  glm::vec4 color{1.0f};
+  Color color{1.0f};
   // Whether pointer raycasts hit it.
   bool raycastTarget = true;
   // Set by selectables' colour transitions; multiplies `color`.
   glm::vec4 stateTint{1.0f};
-  // Template fields shared by the graphics ("color" is a colour, read by hand).
-  static void Describe(meta::Members<Graphic>& m) { m.Field("raycastTarget", &Graphic::raycastTarget); }
+  // Template fields shared by the graphics.
+  static void Describe(meta::Members<Graphic>& m) {
+    m.Field("color", &Graphic::color);
+    m.Field("raycastTarget", &Graphic::raycastTarget);
+  }
 
   RectTransform& rectTransform();
   // The colour drawn: color x stateTint x the canvas groups' alpha.

@@ -3,6 +3,7 @@
 // vertical or radial, with an amount 0..1), optionally keeping the sprite's aspect.
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -25,10 +26,11 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
-  // Template fields ("sprite" / "atlas" + "spriteName" are resolved by hand). The image type is
-  // written "imageType": a component object's "type" names the component.
+  // Template fields; "sprite" is a PNG path or {"atlas": "<path>", "name": "<sprite>"}. The image type
+  // is "imageType" since "type" names the component.
   static void Describe(meta::Members<Image>& m) {
     m.Base<Graphic>();
+    m.Field("sprite", &Image::sprite);
     m.Field("imageType", &Image::type);
     m.Field("fillMethod", &Image::fillMethod);
     m.Field("fillAmount", &Image::fillAmount);

@@ -55,9 +55,10 @@ class Polyline : public Graphic {
   bool closed = false;
   // Points as fractions of the rectangle (0..1) instead of units.
   bool relative = false;
-  // Template fields ("color" and "points", a list of [x, y], are read by hand).
+  // Template fields; "points" is a list of [x, y].
   static void Describe(meta::Members<Polyline>& m) {
     m.Base<Graphic>();
+    m.Field("points", &Polyline::points);
     m.Field("thickness", &Polyline::thickness);
     m.Field("closed", &Polyline::closed);
     m.Field("relative", &Polyline::relative);

@@ -4,6 +4,8 @@
 // disabled states.
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -14,10 +16,16 @@ namespace engine {
 class Graphic;
 
 struct ColorBlock {
-  glm::vec4 normalColor{1.0f};
-  glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
-  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Color normalColor{1.0f};
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  static void Describe(meta::Members<ColorBlock>& m) {
+    m.Field("normalColor", &ColorBlock::normalColor);
+    m.Field("highlightedColor", &ColorBlock::highlightedColor);
+    m.Field("pressedColor", &ColorBlock::pressedColor);
+    m.Field("disabledColor", &ColorBlock::disabledColor);
+  }
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
@@ -32,8 +40,12 @@ class Selectable : public Component,
   ColorBlock colors;
   // The graphic tinted by the transition; the Graphic on the same object when not set.
   Handle<Graphic> targetGraphic;
-  // Template fields shared by the controls (the colours and "target" are read by hand).
-  static void Describe(meta::Members<Selectable>& m) { m.Field("interactable", &Selectable::interactable); }
+  // Template fields shared by the controls: "interactable" and the transition colours, written flat
+  // ("normalColor", "pressedColor", ...).
+  static void Describe(meta::Members<Selectable>& m) {
+    m.Field("interactable", &Selectable::interactable);
+    m.Inline(&Selectable::colors);
+  }
 
   bool IsInteractable() const;
   void SetInteractable(bool value) { interactable = value; }

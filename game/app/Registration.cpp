@@ -13,6 +13,7 @@
 #include "game/data/SaveTool.h"
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
+#include "game/dev/RangeScene.h"
 #include "game/player/PlayerComponents.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
@@ -38,6 +39,7 @@ void RegisterAll() {
   RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();
   RegisterBestiaryScene();
+  RegisterRangeScene();
 }
 
 int RunTool(const std::vector<std::string>& args) { return RunSaveTool(args); }

@@ -1,8 +1,7 @@
 #include "game/app/SceneRoots.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Log.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/Templates.h"
 #include "game/app/Startup.h"
 #include "game/app/StatesManager.h"
@@ -57,17 +56,7 @@ void RegisterAppComponents() {
   Templates::RegisterComponent<AMenu>("AMenu");
   Templates::RegisterComponent<ARun>("ARun");
   Templates::RegisterComponent<SceneLoader>("SceneLoader");
-  Templates::RegisterComponent<SetState>("SetState", [](engine::Component& c, const nlohmann::json& f) {
-    auto it = f.find("State");
-    if (it == f.end()) return;
-    auto& s = static_cast<SetState&>(c);
-    if (it->is_number_integer())
-      s.State = static_cast<EGameState>(it->get<int>());
-    else if (auto v = engine::meta::EnumParse<EGameState>(it->get<std::string>()))
-      s.State = *v;
-    else
-      throw std::runtime_error("unknown game state '" + it->get<std::string>() + "'");
-  });
+  engine::RegisterDescribedComponent<SetState>("SetState");
 }
 
 }  // namespace game

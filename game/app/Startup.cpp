@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/input/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/services/Services.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/PrefStore.h"

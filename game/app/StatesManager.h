@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/meta/EnumNames.h"
+#include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -58,8 +59,9 @@ class SceneLoader final : public engine::Component {
 // Placed in a scene so that its state is right when the scene is opened on its own.
 class SetState final : public engine::Component {
  public:
-  EGameState State = EGameState::Start;
+  EGameState State = EGameState::Start;  // by name in templates: "State": "Menu"
   void Awake() override { StatesManager::MarkStateAsActive(State); }
+  static void Describe(engine::meta::Members<SetState>& m) { m.Field("State", &SetState::State); }
 };
 
 }  // namespace game

@@ -2,22 +2,37 @@
 
 #include <cstdint>
 
-#include "engine/render/TemplateFields.h"
-#include "engine/scene/Templates.h"
+#include "engine/meta/Members.h"
+#include "engine/scene/DescribedFields.h"
 #include "game/art/StreetBlock.h"
 #include "game/art/ZombieFigure.h"
 
 namespace game {
+namespace {
+
+// The "StreetBlock" builder's arguments.
+struct StreetBlockArgs {
+  float length = 38.0f;
+  float width = 10.0f;
+  std::uint32_t seed = 1;
+  static void Describe(engine::meta::Members<StreetBlockArgs>& m) {
+    m.Field("length", &StreetBlockArgs::length);
+    m.Field("width", &StreetBlockArgs::width);
+    m.Field("seed", &StreetBlockArgs::seed);
+  }
+};
+
+}  // namespace
 
 void RegisterArtBuilders() {
-  engine::Templates::RegisterBuilder("Zombie", [](engine::GameObject& go, const nlohmann::json& a) {
-    BuildZombie(go, engine::MeshBuilders::ReadFigureStyle(a, ZombieStyle()));
-  });
-  engine::Templates::RegisterBuilder("StreetBlock", [](engine::GameObject& go, const nlohmann::json& a) {
-    namespace fields = engine::fields;
-    BuildStreetBlock(go, fields::Float(a, "length", 38.0f), fields::Float(a, "width", 10.0f),
-                     static_cast<uint32_t>(fields::Int(a, "seed", 1)));
-  });
+  engine::RegisterDescribedBuilder<engine::MeshBuilders::FigureStyle>(
+      "Zombie",
+      [](engine::GameObject& go, const engine::MeshBuilders::FigureStyle& st) { BuildZombie(go, st); },
+      ZombieStyle());
+  engine::RegisterDescribedBuilder<StreetBlockArgs>("StreetBlock",
+                                                    [](engine::GameObject& go, const StreetBlockArgs& a) {
+                                                      BuildStreetBlock(go, a.length, a.width, a.seed);
+                                                    });
 }
 
 }  // namespace game

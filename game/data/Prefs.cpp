@@ -1,46 +1,40 @@
 #include "game/data/Prefs.h"
 
+#include <tuple>
+#include <type_traits>
+
 #include "engine/base/Log.h"
 
 namespace game {
 
+namespace {
+
+// Every game record, once, in registration order: the pointer of Prefs that holds it.
+constexpr auto kRecords = std::make_tuple(
+    &Prefs::UserFlags, &Prefs::Settings, &Prefs::Weapon, &Prefs::Mission, &Prefs::ObjectsMeet, &Prefs::Dev,
+    &Prefs::Statistic, &Prefs::DayMission, &Prefs::Explosion, &Prefs::Equip, &Prefs::Energy, &Prefs::Money,
+    &Prefs::VideoReward, &Prefs::DailyRetention, &Prefs::AnalyticsPrefs);
+static_assert(std::tuple_size_v<decltype(kRecords)> == 15);
+
+// Calls f(slot) for each record's pointer slot (a T**), in registration order.
+template <class F>
+void ForEachRecord(F&& f) {
+  std::apply([&](auto... slot) { (f(slot), ...); }, kRecords);
+}
+
+template <class Slot>
+using RecordOf = std::remove_pointer_t<std::remove_pointer_t<Slot>>;
+
+}  // namespace
+
 void Prefs::Init() {
-  using core::PrefsCore;
-  PrefsCore::Init(kPostfix);
-  UserFlags = &PrefsCore::RegisterAndLoad<UserFlagsPrefs_v1>();
-  Settings = &PrefsCore::RegisterAndLoad<SettingsPrefs_v1>();
-  Weapon = &PrefsCore::RegisterAndLoad<WeaponPrefs_v1>();
-  Mission = &PrefsCore::RegisterAndLoad<MissionPrefs_v1>();
-  ObjectsMeet = &PrefsCore::RegisterAndLoad<ObjectsMeetPrefs_v1>();
-  Dev = &PrefsCore::RegisterAndLoad<DevPrefs_v1>();
-  Statistic = &PrefsCore::RegisterAndLoad<StatisticPrefs_v1>();
-  DayMission = &PrefsCore::RegisterAndLoad<DayMissionPrefs_v1>();
-  Explosion = &PrefsCore::RegisterAndLoad<ExplosionPrefs_v1>();
-  Equip = &PrefsCore::RegisterAndLoad<EquipPrefs_v1>();
-  Energy = &PrefsCore::RegisterAndLoad<EnergyPrefs_v1>();
-  Money = &PrefsCore::RegisterAndLoad<MoneyPrefs_v1>();
-  VideoReward = &PrefsCore::RegisterAndLoad<VideoRewardPrefs_v1>();
-  DailyRetention = &PrefsCore::RegisterAndLoad<DailyRetentionPrefs_v1>();
-  AnalyticsPrefs = &PrefsCore::RegisterAndLoad<AnalyticsPrefs_v1>();
+  core::PrefsCore::Init(kPostfix);
+  ForEachRecord([](auto slot) { *slot = &core::PrefsCore::RegisterAndLoad<RecordOf<decltype(slot)>>(); });
 }
 
 void Prefs::Clear() {
   core::PrefsCore::Clear();
-  UserFlags = nullptr;
-  Settings = nullptr;
-  Weapon = nullptr;
-  Mission = nullptr;
-  ObjectsMeet = nullptr;
-  Dev = nullptr;
-  Statistic = nullptr;
-  DayMission = nullptr;
-  Explosion = nullptr;
-  Equip = nullptr;
-  Energy = nullptr;
-  Money = nullptr;
-  VideoReward = nullptr;
-  DailyRetention = nullptr;
-  AnalyticsPrefs = nullptr;
+  ForEachRecord([](auto slot) { *slot = nullptr; });
 }
 
 void Prefs::Reload() {
@@ -52,21 +46,7 @@ void Prefs::Reload() {
 std::vector<std::unique_ptr<core::BasePrefs>> Prefs::CreateAllDefaults() {
   std::vector<std::unique_ptr<core::BasePrefs>> all;
   all.push_back(std::make_unique<core::VersionPrefs>());
-  all.push_back(std::make_unique<UserFlagsPrefs_v1>());
-  all.push_back(std::make_unique<SettingsPrefs_v1>());
-  all.push_back(std::make_unique<WeaponPrefs_v1>());
-  all.push_back(std::make_unique<MissionPrefs_v1>());
-  all.push_back(std::make_unique<ObjectsMeetPrefs_v1>());
-  all.push_back(std::make_unique<DevPrefs_v1>());
-  all.push_back(std::make_unique<StatisticPrefs_v1>());
-  all.push_back(std::make_unique<DayMissionPrefs_v1>());
-  all.push_back(std::make_unique<ExplosionPrefs_v1>());
-  all.push_back(std::make_unique<EquipPrefs_v1>());
-  all.push_back(std::make_unique<EnergyPrefs_v1>());
-  all.push_back(std::make_unique<MoneyPrefs_v1>());
-  all.push_back(std::make_unique<VideoRewardPrefs_v1>());
-  all.push_back(std::make_unique<DailyRetentionPrefs_v1>());
-  all.push_back(std::make_unique<AnalyticsPrefs_v1>());
+  ForEachRecord([&all](auto slot) { all.push_back(std::make_unique<RecordOf<decltype(slot)>>()); });
   return all;
 }
 

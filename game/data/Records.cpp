@@ -1,4 +1,6 @@
 // Operations of the save records that have more than fields.
+#include "game/data/Records.h"
+
 #include <algorithm>
 #include <chrono>
 

@@ -29,6 +29,7 @@ namespace engine {
 class Animation;
 class AudioSource;
 class ParticleSystem;
+class Light;
 }  // namespace engine
 
 namespace game {
@@ -140,6 +141,7 @@ class Weapon : public engine::Component {
   // Rays cast by this weapon so far and objects hit (the run's summary line).
   static inline long long shotsFired = 0;
   static inline long long hitsLanded = 0;
+  static constexpr float kFlashSeconds = 0.06f;
 
   void Awake() override;
   void Update() override;
@@ -171,6 +173,11 @@ class Weapon : public engine::Component {
   engine::Handle<engine::Animation> _anim;
   engine::Handle<engine::AudioSource> _shootSource, _reloadSource;
   std::vector<engine::Handle<engine::ParticleSystem>> FireParticles;
+  // The muzzle's light ("FlashLight" under the muzzle), lit for kFlashSeconds on every shot.
+  engine::Handle<engine::Light> _flashLight;
+  float _flashIntensity = 3.0f;
+  engine::RoutineId _flashRoutine = 0;
+  engine::Routine Flash();
   std::vector<std::pair<IFieldObject*, HitInfo>> _damageMap;
   engine::RoutineId _reloadRoutine = 0;
   bool _movingRounds = false;

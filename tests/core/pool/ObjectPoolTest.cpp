@@ -326,4 +326,27 @@ TEST(PoolTemplate, StartReservesTheListInOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Crate", "Crate", "Lamp", "Lamp"}));
 }
 
+// A template reference is a path; one that names no template is reported with the file, component
+// and field, and its entry left empty (the pool skips it).
+TEST(PoolTemplate, AReserveEntryNamingNoTemplateIsReportedWithItsField) {
+  core::ObjectPool::RegisterType();
+  engine::Templates::RegisterTemplate("Test/Pool/Crate", json{{"name", "Crate"}});
+  engine::Engine eng(engine::EngineConfig{});
+  engine::LogCapture log;
+  auto* go = engine::Templates::InstantiateJson(
+      json::parse(R"({"components": [{"type": "ObjectPool", "_reserveList": [
+          {"Object": "Test/Pool/Crate", "Count": 1}, {"Object": "Test/Pool/Crat", "Count": 2}]}]})"),
+      nullptr, "Test/Pool/Typo");
+  ASSERT_NE(go, nullptr);
+  auto* pool = go->GetComponent<core::ObjectPool>();
+  ASSERT_EQ(pool->_reserveList.size(), 2u);
+  EXPECT_EQ(pool->_reserveList[0].Object.path(), "Test/Pool/Crate");
+  EXPECT_EQ(pool->_reserveList[0].Object.name(), "Crate");
+  EXPECT_FALSE(pool->_reserveList[1].Object.valid());
+  EXPECT_TRUE(
+      log.Contains("Test/Pool/Typo: component 'ObjectPool': field '_reserveList[1].Object': no template "
+                   "\"Test/Pool/Crat\"",
+                   engine::LogLevel::Error));
+}
+
 }  // namespace

@@ -89,22 +89,18 @@ TEST(Screen, ResolutionQualityAndFrameRate) {
   EXPECT_EQ(engine::Screen::safeArea(), glm::vec4(0, 0, 800, 600));
   engine::Screen::SetResolution(0, 600, false);  // ignored
   EXPECT_EQ(engine::Screen::width(), 800);
-  engine::QualitySettings::SetQualityLevel(0);
-  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
-  engine::QualitySettings::SetQualityLevel(9);
-  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
   // A desktop window keeps its size: the requested height scales the 3D render instead.
   engine::Screen::SetCurrentResolution({1920, 1080});
   engine::Screen::fullScreenHandler = [](bool) { return true; };
   engine::Screen::SetResolution(1280, 720, true);
   EXPECT_EQ(engine::Screen::width(), 800);
   EXPECT_FALSE(engine::Screen::fullScreen());
-  EXPECT_NEAR(engine::QualitySettings::resolutionScale(), 720.0f / 1080.0f, 1e-5);
+  EXPECT_NEAR(engine::Screen::renderScale(), 720.0f / 1080.0f, 1e-5);
   engine::Screen::SetFullScreen(true);
   EXPECT_TRUE(engine::Screen::fullScreen());
   engine::Screen::fullScreenHandler = nullptr;
   engine::Screen::SetFullScreen(false);
-  engine::QualitySettings::SetResolutionScale(1.0f);
+  engine::Screen::SetRenderScale(1.0f);
   engine::Screen::SetCurrentResolution({0, 0});
   engine::Display::SetTargetFrameRate(30);
   EXPECT_EQ(engine::Display::targetFrameRate(), 30);

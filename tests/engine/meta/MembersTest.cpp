@@ -76,6 +76,32 @@ struct Record : Base {
   }
 };
 
+// A raw JSON member, floats at their edges, and two members stored under one name.
+struct Odd {
+  engine::meta::Json Raw = engine::meta::Json::parse(R"({"a":[1,{"b":null}],"c":"x\ny","d":{}})");
+  engine::meta::Json EmptyRaw = engine::meta::Json::array();
+  float F = 0.1f;
+  std::vector<float> Edges{1.0f, -0.0f, 1e-7f, 3.4028235e38f, 1e-45f, 123456.79f};
+  std::vector<std::vector<int>> Nested{{}, {1}, {2, 3}};
+  std::map<std::string, Inner> Empty;
+  static void Describe(engine::meta::Members<Odd>& m) {
+    m.Field("Raw", &Odd::Raw);
+    m.Field("EmptyRaw", &Odd::EmptyRaw);
+    m.Field("F", &Odd::F);
+    m.Field("Edges", &Odd::Edges);
+    m.Field("Nested", &Odd::Nested);
+    m.Field("Empty", &Odd::Empty);
+  }
+};
+struct Twice {
+  int A = 1, B = 2, C = 3;
+  static void Describe(engine::meta::Members<Twice>& m) {
+    m.Field("A", &Twice::A).Stored("x");
+    m.Field("B", &Twice::B);
+    m.Field("C", &Twice::C).Stored("x");
+  }
+};
+
 }  // namespace mt
 
 namespace {
@@ -170,6 +196,39 @@ TEST(Json, RoundTripKeepsEveryKindOfMember) {
   EXPECT_EQ(back.When, r.When);
   EXPECT_EQ(back.Hidden.plain, 12);
   EXPECT_EQ(back.Transient, 1);
+}
+
+// The text writer gives exactly the text of the document it does without, for every kind of member.
+TEST(Json, TextWriterMatchesTheDocumentDump) {
+  mt::Record full;
+  full.Note = "quote \" backslash \\ tab \t bell \x07 del \x7f cyrillic \xd0\x96 broken \xc3(";
+  full.Maybe.reset();
+  full.Ratio = std::numeric_limits<double>::quiet_NaN();
+  full.Items = {{"a", 0.3f}, {"", std::numeric_limits<float>::infinity()}};
+  full.ByColor = {{EColor::Red, 1}, {static_cast<EColor>(3), 2}};
+  full.ById = {{7, "seven"}};
+  full.Named = {{"none", {}}, {"some", {1, -2}}};
+  full.Hidden.plain = 4;
+  auto check = [](const engine::meta::TypeInfo& type, const void* value, const char* what) {
+    for (int indent : {-1, 2, 4}) {
+      SCOPED_TRACE(std::string(what) + ", indent " + std::to_string(indent));
+      Json doc;
+      engine::meta::ToJson(type, value, doc);
+      EXPECT_EQ(engine::meta::ToJsonText(type, value, indent),
+                doc.dump(indent, ' ', false, Json::error_handler_t::replace));
+    }
+  };
+  const mt::Record plain;
+  const mt::Odd odd;
+  const mt::Twice twice;
+  check(TypeOf<mt::Record>(), &plain, "defaults");
+  check(TypeOf<mt::Record>(), &full, "filled");
+  check(TypeOf<mt::Odd>(), &odd, "raw JSON and float edges");
+  check(TypeOf<mt::Twice>(), &twice, "two members under one name");
+  const std::vector<mt::Record> list{plain, full};
+  check(TypeOf<std::vector<mt::Record>>(), &list, "a list of records");
+  const std::optional<int> none;
+  check(TypeOf<std::optional<int>>(), &none, "an empty optional at the top");
 }
 
 TEST(Json, ErrorsNameTheMember) {

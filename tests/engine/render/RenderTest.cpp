@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -317,6 +318,21 @@ TEST_F(RenderFixture, FigureLimbsTurnAroundTheirJoints) {
   // Scaled to nothing, a torn-off limb keeps the rest in place.
   leg->SetLocalScale(glm::vec3(0.0f));
   EXPECT_NE(z->transform().Find("LegR"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QualitySettings, LevelsAreClampedAndResetToHigh) {
+  engine::QualitySettings::SetQualityLevel(0);
+  EXPECT_TRUE(engine::QualitySettings::IsLow());
+  engine::QualitySettings::SetQualityLevel(9);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+  engine::QualitySettings::SetQualityLevel(-3);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+  engine::QualitySettings::Reset();
+  EXPECT_EQ(engine::QualitySettings::names()[engine::QualitySettings::GetQualityLevel()], "High");
 }
 
 }  // namespace

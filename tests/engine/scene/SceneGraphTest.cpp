@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include "engine/base/Log.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Templates.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -180,14 +181,13 @@ TEST(SceneGraph, QuitRunsApplicationQuitHooksAfterTheFrameLimit) {
 TEST(Templates, BuildsNestedObjectsWithComponentsAndReportsUnknownTypes) {
   struct Spin : Component {
     float speed = 0;
+    static void Describe(meta::Members<Spin>& m) { m.Field("speed", &Spin::speed); }
   };
-  Templates::RegisterComponent(
-      "TestSpin", [] { return std::unique_ptr<Component>(new Spin()); },
-      [](Component& c, const nlohmann::json& f) { static_cast<Spin&>(c).speed = 3; });
+  RegisterDescribedComponent<Spin>("TestSpin");
   HeadlessWorld w([](Scene&) {});
   auto json = nlohmann::json::parse(R"({
     "name": "Crate", "position": [1, 2, 3], "scale": 2,
-    "components": [ {"type": "TestSpin"}, {"type": "NoSuchType"} ],
+    "components": [ {"type": "TestSpin", "speed": 3}, {"type": "NoSuchType"} ],
     "children": [ {"name": "Lid", "position": [0, 1, 0], "active": false} ]
   })");
   LogCapture log;

@@ -80,7 +80,7 @@ TEST(TemplateRegistry, AComponentSwitchedOffInTheTemplateStaysOffUntilEnabled) {
   EXPECT_EQ(f->enables, 1);
 }
 
-TEST(TemplateRegistry, BadFieldValuesAreReportedWithTheFileAndLeaveNoHalfBuiltObject) {
+TEST(TemplateRegistry, ABadObjectValueIsReportedWithTheFileAndTheObjectIsBuiltWithTheDefault) {
   engine::SceneManager::RegisterBuilder("TemplateBad", [](engine::Scene&) {});
   engine::EngineConfig cfg;
   cfg.firstScene = "TemplateBad";
@@ -92,10 +92,10 @@ TEST(TemplateRegistry, BadFieldValuesAreReportedWithTheFileAndLeaveNoHalfBuiltOb
       go = engine::Templates::InstantiateJson(
           json::parse(R"({"name": "Bad", "position": [1, "two", 3], "children": [{"name": "Kid"}]})"),
           nullptr, "Test/Bad"));
-  EXPECT_EQ(go, nullptr);
-  EXPECT_TRUE(log.Contains("Test/Bad", engine::LogLevel::Error));
-  eng.Frame();
-  EXPECT_EQ(engine::SceneManager::ActiveScene()->ObjectCount(), 0u);
+  ASSERT_NE(go, nullptr);
+  EXPECT_TRUE(log.Contains("Test/Bad: 'position' must be [x, y, z]", engine::LogLevel::Error));
+  EXPECT_EQ(go->transform().localPosition(), glm::vec3(0));
+  EXPECT_NE(go->transform().Find("Kid"), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
-#include "engine/input/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/meta/Calendar.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
