@@ -1,12 +1,9 @@
 #include "game/enemies/ZombieKindFigure.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "game/art/ZombieFigure.h"
 
@@ -15,18 +12,13 @@ namespace game {
 namespace {
 
 using engine::MeshBuilders::AddPart;
-namespace fields = engine::fields;
 
 engine::GameObject* Limb(engine::GameObject& target, const char* name) {
   engine::Transform* t = target.transform().Find(name);
   return t ? &t->gameObject() : nullptr;
 }
 
-bool Has(const nlohmann::json& a, const char* key) { return a.is_object() && a.contains(key); }
-
-std::shared_ptr<engine::Material> Colour(const nlohmann::json& a, const char* key) {
-  return engine::Material::Flat(fields::Colour(a, key, glm::vec4(0.5f, 0.5f, 0.5f, 1)));
-}
+std::shared_ptr<engine::Material> Flat(const engine::Color& c) { return engine::Material::Flat(c); }
 
 // A dog: a long low body, a head ahead of it and four legs swinging from the hips and shoulders.
 void BuildDog(engine::GameObject& target, const engine::MeshBuilders::FigureStyle& st) {
@@ -57,9 +49,13 @@ void BuildDog(engine::GameObject& target, const engine::MeshBuilders::FigureStyl
 
 }  // namespace
 
-void BuildZombieKind(engine::GameObject& target, const nlohmann::json& a) {
-  engine::MeshBuilders::FigureStyle st = engine::MeshBuilders::ReadFigureStyle(a, ZombieStyle());
-  if (fields::Bool(a, "quadruped", false)) {
+void BuildZombieKind(engine::GameObject& target, const ZombieKindArgs& a) {
+  engine::MeshBuilders::FigureStyle st = ZombieStyle();
+  st.height = a.Height;
+  st.skin = a.Skin;
+  st.shirt = a.Shirt;
+  st.trousers = a.Trousers;
+  if (a.quadruped) {
     BuildDog(target, st);
     return;
   }
@@ -67,38 +63,38 @@ void BuildZombieKind(engine::GameObject& target, const nlohmann::json& a) {
   const float k = st.height / 1.8f;
   engine::GameObject* head = Limb(target, "Head");
   engine::GameObject* torso = Limb(target, "Torso");
-  const float bulk = fields::Float(a, "bulk", 1.0f);
-  if (torso && bulk != 1.0f) torso->transform().SetLocalScale({bulk, 1.0f + (bulk - 1) * 0.25f, bulk});
-  if (head && Has(a, "headScale"))
-    head->transform().SetLocalScale(glm::vec3(fields::Float(a, "headScale", 1)));
-  if (head && Has(a, "helmet")) {
+  if (torso && a.bulk != 1.0f)
+    torso->transform().SetLocalScale({a.bulk, 1.0f + (a.bulk - 1) * 0.25f, a.bulk});
+  if (head && a.headScale != 1.0f) head->transform().SetLocalScale(glm::vec3(a.headScale));
+  if (head && a.helmet) {
     AddPart(*head, "Helmet", "Box", glm::vec3(0.34f, 0.14f, 0.34f) * k, glm::vec3(0, 0.28f, 0) * k,
-            Colour(a, "helmet"));
+            Flat(*a.helmet));
     AddPart(*head, "Visor", "Box", glm::vec3(0.3f, 0.06f, 0.04f) * k, glm::vec3(0, 0.2f, 0.16f) * k,
-            engine::Material::Flat({0.1f, 0.12f, 0.14f, 1}));
+            Flat({0.1f, 0.12f, 0.14f, 1}));
   }
-  if (head && Has(a, "hair"))
+  if (head && a.hair)
     AddPart(*head, "Hair", "Box", glm::vec3(0.32f, 0.5f, 0.1f) * k, glm::vec3(0, 0.1f, -0.14f) * k,
-            Colour(a, "hair"));
-  if (head && Has(a, "hood"))
+            Flat(*a.hair));
+  if (head && a.hood)
     AddPart(*head, "Hood", "Box", glm::vec3(0.34f, 0.36f, 0.34f) * k, glm::vec3(0, 0.17f, -0.03f) * k,
-            Colour(a, "hood"));
-  if (torso && Has(a, "vest"))
+            Flat(*a.hood));
+  if (torso && a.vest)
     AddPart(*torso, "Vest", "Box", glm::vec3(0.5f, 0.44f, 0.32f) * k, glm::vec3(0, 0.05f, 0) * k,
-            Colour(a, "vest"));
-  if (torso && Has(a, "tank"))
+            Flat(*a.vest));
+  if (torso && a.tank)
     AddPart(*torso, "Tank", "Cylinder", glm::vec3(0.18f, 0.5f, 0.18f) * k, glm::vec3(0, 0.05f, -0.24f) * k,
-            Colour(a, "tank"));
-  if (torso && Has(a, "spots")) {
-    auto glow = Colour(a, "spots");
+            Flat(*a.tank));
+  if (torso && a.spots) {
     const glm::vec3 spots[] = {
         {0.12f, 0.12f, 0.14f}, {-0.1f, -0.08f, 0.14f}, {0.02f, -0.2f, 0.14f}, {-0.14f, 0.18f, -0.14f}};
     int i = 0;
     for (const glm::vec3& p : spots)
-      AddPart(*torso, "Boil" + std::to_string(i++), "Sphere", glm::vec3(0.1f) * k, p * k, glow);
+      AddPart(*torso, "Boil" + std::to_string(i++), "Sphere", glm::vec3(0.1f) * k, p * k, Flat(*a.spots));
   }
 }
 
-void RegisterZombieKindBuilder() { engine::Templates::RegisterBuilder("ZombieKind", BuildZombieKind); }
+void RegisterZombieKindBuilder() {
+  engine::RegisterDescribedBuilder<ZombieKindArgs>("ZombieKind", BuildZombieKind);
+}
 
 }  // namespace game
