@@ -25,8 +25,8 @@ double TimeRound(F& f, double seconds) {
   const auto end = start + std::chrono::duration<double>(seconds);
   Clock::time_point now;
   do {
-    for (int i = 0; i < 8; ++i) f();
-    calls += 8;
+    for (int i = 0; i < 64; ++i) f();  // the clock read spread thin over the calls
+    calls += 64;
     now = Clock::now();
   } while (now < end);
   return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(calls);

@@ -21,6 +21,9 @@ endif()
 # Common compile options for every target of the project.
 add_library(dl_options INTERFACE)
 target_compile_options(dl_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# GCC's false alarms inside the standard string headers are silenced at their inclusion only.
+target_compile_options(dl_options INTERFACE
+  "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/LibraryHeaders.h>")
 target_compile_definitions(dl_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
   DL_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 if(DL_SANITIZE)

@@ -20,6 +20,9 @@
 #include "engine/storage/PrefStore.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
+#include "game/books/Books.h"
+#include "game/player/Autopilot.h"
+#include "game/screens/RunReport.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ const char* kUsage =
     "Usage: dreadlane [options]\n"
     "       dreadlane save COMMAND ...  (saves: show, export, import, restore-kept; see dreadlane save "
     "--help)\n"
+    "       dreadlane check [--assets DIR]  (loads every scene, template and book under DIR, default\n"
+    "                      the shipped assets; lists every error and exits 1 when there is one)\n"
     "\n"
     "Options:\n"
     "  --headless          no window and no audio device; frames run as fast as possible on a\n"
@@ -42,6 +47,8 @@ const char* kUsage =
     "                      the wall clock's date without the option)\n"
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
+    "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
+    "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
     "  --width W --height H  window size (default 1280x720)\n"
     "  --help              this text\n";
@@ -56,6 +63,8 @@ struct Options {
   std::optional<engine::meta::LocalDateTime> date;
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::string scene;
+  int mission = 0;
+  bool autopilot = false;
   std::string screenshot;
   int width = 1280, height = 720;
 };
@@ -114,6 +123,11 @@ Options ParseOptions(int argc, char** argv) {
       if (!engine::ParseLogLevel(level, o.logLevel)) BadOption("unknown log level '" + level + "'");
     } else if (a == "--scene")
       o.scene = value(a);
+    else if (a == "--mission") {
+      o.mission = ParseNumber<int>(a, value(a));
+      if (o.mission < 1) BadOption("--mission needs a mission number from 1");
+    } else if (a == "--autopilot")
+      o.autopilot = true;
     else if (a == "--screenshot")
       o.screenshot = value(a);
     else if (a == "--width")
@@ -139,6 +153,10 @@ int StartRefused(const std::string& reason) {
 int main(int argc, char** argv) {
   // The save tool parses its own arguments.
   if (argc > 1 && std::string_view(argv[1]) == "save") return game::RunTool({argv + 2, argv + argc});
+  if (argc > 1 && std::string_view(argv[1]) == "check") {
+    game::RegisterAll();
+    return game::RunCheck({argv + 2, argv + argc});
+  }
   Options o = ParseOptions(argc, argv);
   engine::Log::SetLevel(o.logLevel);
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir, false);
@@ -159,6 +177,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dreadlane: no scene named '%s'\n", o.scene.c_str());
     return 2;
   }
+  if (o.mission > 0) {
+    // A mission missing from the mission book: one clear error, nothing saved, no scene loaded.
+    if (!game::Books::Mission().Contains(std::to_string(o.mission))) {
+      std::fprintf(stderr, "dreadlane: the mission book has no mission %d\n", o.mission);
+      return 2;
+    }
+    game::Startup::RequestedMission = o.mission;
+  }
+  game::Autopilot::Enabled = o.autopilot;
 
   engine::SteadyClock steady;
   engine::EngineConfig config;
@@ -188,6 +215,13 @@ int main(int argc, char** argv) {
     if (code == 0) code = 1;
   }
   engine::Platform::Shutdown();
+  if (o.mission > 0) {
+    // The run's figures as one JSON line on standard output.
+    game::RunReport& report = game::RunReport::Current();
+    if (!report.started) report.mission = o.mission;
+    std::printf("%s\n", report.JsonLine().c_str());
+    std::fflush(stdout);
+  }
   code = game::Startup::ExitStatus(code);
   engine::PrefStore::Reopen();  // waits for the store's writer before the statics go
   engine::Log::Info("Quit with status " + std::to_string(code));

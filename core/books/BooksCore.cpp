@@ -39,11 +39,14 @@ bool BooksCore::LoadInto(const std::string& resourcePath, const engine::meta::Ty
   }
 }
 
-std::vector<std::string> BooksCore::ListFolder(const std::string& path) {
+std::vector<std::string> BooksCore::ListFolder(const std::string& path, Folder need) {
   std::string folder = kRoot + path;
   auto files = engine::Resources::List(folder);
   if (files.empty() && !std::filesystem::is_directory(engine::Paths::AssetsDir() / "Resources" / folder)) {
-    engine::Log::Warning("Book folder " + folder + " not found; the book is empty");
+    if (need == Folder::Required)
+      engine::Log::Error("Book folder " + folder + " not found; the book is empty");
+    else
+      engine::Log::Debug("Book folder " + folder + " is not authored yet; the book is empty");
   }
   for (std::size_t i = 1; i < files.size(); ++i) {
     if (files[i] == files[i - 1]) {

@@ -42,14 +42,18 @@ class BooksCore {
     return GetBookFromJson<T>(path);
   }
 
+  // Whether a book's folder must be there: a missing required folder is an error of the packaged
+  // data; a book whose data is authored later is simply empty until then.
+  enum class Folder { Required, ExpectedLater };
+
   // Every asset directly in the folder "Books/" + path + "/", each read as TElement and added under
-  // its asset name. A missing folder gives an empty book; an unreadable asset is left out (logged);
-  // two assets with the same name throw BookError.
+  // its asset name. A missing folder gives an empty book (an error when it is Required); an
+  // unreadable asset is left out (logged); two assets with the same name throw BookError.
   template <class TBook, class TElement = typename TBook::Element>
-  static TBook GetBookFromManyAssets(const std::string& path) {
+  static TBook GetBookFromManyAssets(const std::string& path, Folder folder = Folder::Required) {
     TBook book;
     book.SetSource(kRoot + path);
-    for (const std::string& asset : ListFolder(path)) {
+    for (const std::string& asset : ListFolder(path, folder)) {
       TElement element{};
       if (!LoadInto(asset, engine::meta::TypeOf<TElement>(), &element)) {
         ReportLeftOut(asset);
@@ -70,7 +74,7 @@ class BooksCore {
 
   // Resource paths of the assets in "Books/" + path (sorted); logs a warning for a missing folder.
   // Throws BookError when two files share an asset name.
-  static std::vector<std::string> ListFolder(const std::string& path);
+  static std::vector<std::string> ListFolder(const std::string& path, Folder folder);
   static void ReportLeftOut(const std::string& asset);
   // "Books/Mission/12" -> "12".
   static std::string AssetName(const std::string& resourcePath);

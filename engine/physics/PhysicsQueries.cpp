@@ -8,6 +8,15 @@
 namespace engine::physics_detail {
 namespace {
 
+// Whether a query on `mask` (and triggers or not) looks at the object of `proxy`.
+bool QueryMayHit(const btBroadphaseProxy* proxy, unsigned mask, QueryTriggers triggers) {
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  auto* p = o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+  if (!p || p->colliders.empty()) return false;
+  if (!(mask & (1u << (p->go->layer & 31)))) return false;  // read live: a query syncs moves only
+  return !(p->trigger && triggers == QueryTriggers::Ignore);
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   unsigned mask;
   QueryTriggers triggers;
@@ -16,14 +25,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   BulletWorld* world;
   std::vector<RaycastHit> hits;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    auto* p = o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
-    if (!p || p->colliders.empty()) return false;
-    if (!(mask & (1u << (p->go->layer & 31)))) return false;  // read live: a query syncs moves only
-    if (p->trigger && triggers == QueryTriggers::Ignore) return false;
-    return true;
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryMayHit(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     auto* p = static_cast<Proxy*>(r.m_collisionObject->getUserPointer());
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
@@ -82,12 +84,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (firstOnly && !found.empty()) return false;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    auto* p = o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
-    if (!p || p->colliders.empty()) return false;
-    if (!(mask & (1u << (p->go->layer & 31)))) return false;  // read live: a query syncs moves only
-    if (p->trigger && triggers == QueryTriggers::Ignore) return false;
-    return true;
+    return QueryMayHit(proxy, mask, triggers);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {

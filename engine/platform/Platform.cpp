@@ -274,6 +274,7 @@ bool Init(Engine& engine, const Options& o) {
   g.hooks.push_back(engine.AddRender([] {
     RenderSystem::RenderFrame(Screen::width(), Screen::height());
     SDL_GL_SwapWindow(g.window);
+    RenderSystem::EndFrame();
   }));
   g.hooks.push_back(engine.AddEndFrame([] {
     Input::NextFrame();

@@ -4,15 +4,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/Screen.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+Camera::~Camera() { RenderRegistry::Remove(*this); }
+void Camera::OnEnable() { RenderRegistry::Add(*this); }
+void Camera::OnDisable() { RenderRegistry::Remove(*this); }
+
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (auto* c : SceneManager::FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (auto* c : RenderRegistry::cameras()) {
     if (c->gameObject().tag == "MainCamera") return c;
     if (!first) first = c;
   }

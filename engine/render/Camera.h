@@ -25,7 +25,10 @@ DL_ENUM_NAMES(CameraClear, SolidColor, Depth, Nothing)
 
 class Camera : public Component {
  public:
+  ~Camera() override;
   std::string TypeName() const override { return "Camera"; }
+  void OnEnable() override;
+  void OnDisable() override;
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;

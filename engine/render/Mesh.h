@@ -58,6 +58,7 @@ class Mesh {
 
   // Renderer internals.
   void Bind();
+  bool onGpu() const { return _vao != 0; }  // uploaded to a context (never in headless runs)
   unsigned vao() const { return _vao; }
 
  private:

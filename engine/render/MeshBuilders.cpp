@@ -13,10 +13,6 @@
 
 namespace engine {
 
-std::shared_ptr<Mesh> SizedPrimitive(const std::string& shape, const glm::vec3& size) {
-  return MeshBuilders::Shape(shape, size);
-}
-
 namespace MeshBuilders {
 
 std::shared_ptr<Mesh> Shape(const std::string& shape, const glm::vec3& s) {
@@ -98,7 +94,7 @@ struct ShapeArgs {
 
 }  // namespace
 
-void RegisterMeshBuilders() {
+void MeshBuilders::RegisterBuilders() {
   for (const char* shape : {"Box", "Sphere", "Cylinder", "Capsule", "Plane"}) {
     std::string name = shape;
     RegisterDescribedBuilder<ShapeArgs>(name, [name](GameObject& go, const ShapeArgs& a) {

@@ -56,5 +56,9 @@ struct FigureStyle {
 // rotating a limb swings it and scaling it to zero removes it cleanly.
 void Figure(GameObject& target, const FigureStyle& style);
 
+// Registers the builders above with the template loader ("Box", "Sphere", "Cylinder", "Capsule",
+// "Plane", "Figure", "Zombie", "StreetBlock"); RegisterRenderComponents calls it.
+void RegisterBuilders();
+
 }  // namespace MeshBuilders
 }  // namespace engine

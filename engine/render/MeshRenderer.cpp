@@ -1,8 +1,13 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
+
+MeshRenderer::~MeshRenderer() { RenderRegistry::Remove(*this); }
+void MeshRenderer::OnEnable() { RenderRegistry::Add(*this); }
+void MeshRenderer::OnDisable() { RenderRegistry::Remove(*this); }
 
 Material& MeshRenderer::material() {
   if (!_own) _own = _shared ? _shared->Clone() : Material::Default()->Clone();

@@ -20,6 +20,9 @@ class MeshRenderer : public Component {
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
       : mesh(std::move(mesh)), _shared(std::move(material)) {}
+  ~MeshRenderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
   std::string TypeName() const override { return "MeshRenderer"; }
 
   std::shared_ptr<Mesh> mesh;
@@ -44,6 +47,8 @@ class MeshRenderer : public Component {
 
   // Objects in these layers are drawn by cameras whose culling mask has the layer's bit.
   bool visible = true;
+  // Drawn into the sun's shadow map (when its material casts shadows too).
+  bool castShadows = true;
 
  private:
   std::shared_ptr<Material> _shared;

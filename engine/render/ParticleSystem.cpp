@@ -7,12 +7,17 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 ParticleSystem::ParticleSystem() : _rng(Random::ClockSeed()) {}
+ParticleSystem::~ParticleSystem() { RenderRegistry::Remove(*this); }
+void ParticleSystem::OnEnable() { RenderRegistry::Add(*this); }
+void ParticleSystem::OnDisable() { RenderRegistry::Remove(*this); }
 
 void ParticleSystem::Awake() {
   if (playOnAwake) Play();
@@ -33,6 +38,8 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
   const Transform& t = transform();
   glm::vec3 origin = t.position();
+  if (followCamera)
+    if (Camera* cam = Camera::main()) origin += cam->transform().position();
   glm::quat rot = t.rotation();
   for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
     Particle p;
@@ -66,8 +73,9 @@ void ParticleSystem::Emit(int count) {
     float speed = startSpeed * (1 + speedVariation * _rng.Range(-1.0f, 1.0f));
     p.velocity = dir * speed;
     p.lifetime = std::max(0.01f, startLifetime * (1 + lifetimeVariation * _rng.Range(-1.0f, 1.0f)));
-    p.size = startSize;
+    p.size = 1 + sizeVariation * _rng.Range(-1.0f, 1.0f);
     p.rotation = _rng.Range(0.0f, glm::two_pi<float>());
+    p.spin = collideGround ? _rng.Range(-12.0f, 12.0f) : 0.0f;
     _particles.push_back(p);
   }
 }
@@ -88,6 +96,15 @@ void ParticleSystem::Simulate(float dt) {
     p.age += dt;
     p.velocity = (p.velocity + g * dt) * keep;
     p.position += p.velocity * dt;
+    p.rotation += p.spin * dt;
+    if (collideGround && p.position.y < groundHeight) {
+      p.position.y = groundHeight;
+      if (p.velocity.y < 0) p.velocity.y = -p.velocity.y * bounce;
+      p.velocity.x *= 0.6f;
+      p.velocity.z *= 0.6f;
+      p.spin *= 0.5f;
+      if (p.velocity.y < 0.3f) p.velocity = glm::vec3(0.0f), p.spin = 0;
+    }
   }
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!looping && _playing && _time >= duration && _particles.empty()) _playing = false;
@@ -102,7 +119,8 @@ glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {
 
 float ParticleSystem::SizeAt(const Particle& p) const {
   float k = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return startSize + (endSize - startSize) * k;
+  if (sizeCurve != 1.0f) k = std::pow(k, std::max(sizeCurve, 0.01f));
+  return (startSize + (endSize - startSize) * k) * p.size;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
-// A billboard particle effect simulated on the CPU every frame (headless runs too, so gameplay can
-// ask IsAlive). Particles live in world space from the moment they are emitted. Drawn as camera-
-// facing quads with the material (usually additive or alpha-blended, optionally textured).
+// A particle effect simulated on the CPU every frame (headless runs too, so gameplay can ask
+// IsAlive). Particles live in world space from the moment they are emitted. Drawn with the material
+// (usually additive or alpha-blended, optionally textured) as camera-facing quads, as streaks
+// stretched along their motion (rain, sparks, blood drops) or as flat discs on the ground (pools,
+// splashes). Particles may land on the ground and bounce (casings, sparks) or stay (drops).
+// Alpha-blended particles are drawn back to front with the other blended surfaces.
 #include <memory>
 #include <vector>
 
@@ -25,15 +28,22 @@ struct Particle {
   float lifetime = 1;
   float size = 1;
   float rotation = 0;
+  float spin = 0;  // radians a second
 };
 
 enum class ParticleShape { Sphere, Cone, Box };
 DL_ENUM_NAMES(ParticleShape, Sphere, Cone, Box)
 
+enum class ParticleRender { Billboard, Stretched, Ground };
+DL_ENUM_NAMES(ParticleRender, Billboard, Stretched, Ground)
+
 class ParticleSystem : public Component {
  public:
   ParticleSystem();
+  ~ParticleSystem() override;
   std::string TypeName() const override { return "ParticleSystem"; }
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Settings.
   float duration = 1.0f;  // seconds of emission per cycle
@@ -59,6 +69,17 @@ class ParticleSystem : public Component {
   glm::vec3 boxSize{1.0f};
   std::shared_ptr<Material> material;
   bool useUnscaledTime = false;
+  ParticleRender renderMode = ParticleRender::Billboard;
+  float lengthScale = 0.05f;   // Stretched: seconds of motion a streak spans (plus its size)
+  float sizeCurve = 1.0f;      // size follows age^sizeCurve (below 1: grows fast, then settles)
+  float sizeVariation = 0.0f;  // fraction
+  // The ground: particles reaching this height bounce (keeping `bounce` of their speed) or, at 0,
+  // stop there. Off when `collideGround` is false.
+  bool collideGround = false;
+  float groundHeight = 0.0f;
+  float bounce = 0.3f;
+  // Emits around the main camera instead of the object (rain).
+  bool followCamera = false;
 
   // Template fields (the colours and the material are read by hand).
   static void Describe(meta::Members<ParticleSystem>& m) {
@@ -79,6 +100,18 @@ class ParticleSystem : public Component {
     m.Field("shape", &ParticleSystem::shape);
     m.Field("shapeRadius", &ParticleSystem::shapeRadius).Stored("radius");
     m.Field("coneAngle", &ParticleSystem::coneAngle).Stored("angle");
+    m.Field("boxSize", &ParticleSystem::boxSize).Stored("box");
+    m.Field("lifetimeVariation", &ParticleSystem::lifetimeVariation);
+    m.Field("speedVariation", &ParticleSystem::speedVariation);
+    m.Field("sizeVariation", &ParticleSystem::sizeVariation);
+    m.Field("renderMode", &ParticleSystem::renderMode).Stored("render");
+    m.Field("lengthScale", &ParticleSystem::lengthScale);
+    m.Field("sizeCurve", &ParticleSystem::sizeCurve);
+    m.Field("collideGround", &ParticleSystem::collideGround);
+    m.Field("groundHeight", &ParticleSystem::groundHeight);
+    m.Field("bounce", &ParticleSystem::bounce);
+    m.Field("followCamera", &ParticleSystem::followCamera);
+    m.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
   }
 
   void Play();

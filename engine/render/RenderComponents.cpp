@@ -1,67 +1,118 @@
 #include "engine/render/RenderComponents.h"
 
+#include <stdexcept>
+
 #include "engine/meta/Json.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFields.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/DescribedFields.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {
-
-// MeshBuilders.cpp
-void RegisterMeshBuilders();
-std::shared_ptr<Mesh> SizedPrimitive(const std::string& shape, const glm::vec3& size);
-
 namespace {
+
+// Colour settings are written as colours in templates.
+template <class T>
+struct SettingField {
+  using type = T;
+};
+template <>
+struct SettingField<glm::vec4> {
+  using type = Color;
+};
 
 // Applies the template's render-settings fields when its object awakes.
 class RenderSettingsComponent : public Component {
  public:
   std::string TypeName() const override { return "RenderSettings"; }
-  bool fog = RenderSettings::fog;
-  Color fogColor = RenderSettings::fogColor;
-  float fogStart = RenderSettings::fogStartDistance;
-  float fogEnd = RenderSettings::fogEndDistance;
-  Color ambient = RenderSettings::ambientLight;
+#define DL_COPY_SETTING(T, name, value) SettingField<T>::type name = RenderSettings::name;
+  DL_RENDER_SETTINGS(DL_COPY_SETTING)
+#undef DL_COPY_SETTING
+  std::optional<float> fogStart, fogEnd;  // a linear range, turned into a density
   static void Describe(meta::Members<RenderSettingsComponent>& m) {
-    m.Field("fog", &RenderSettingsComponent::fog);
-    m.Field("fogColor", &RenderSettingsComponent::fogColor);
-    m.Field("fogStart", &RenderSettingsComponent::fogStart);
-    m.Field("fogEnd", &RenderSettingsComponent::fogEnd);
-    m.Field("ambient", &RenderSettingsComponent::ambient);
+    using C = RenderSettingsComponent;
+    m.Field("fog", &C::fog);
+    m.Field("fogColor", &C::fogColor);
+    m.Field("fogDensity", &C::fogDensity);
+    m.Field("fogHeight", &C::fogHeight);
+    m.Field("fogHeightFalloff", &C::fogHeightFalloff);
+    m.Field("fogMax", &C::fogMax);
+    m.Field("fogStart", &C::fogStart);
+    m.Field("fogEnd", &C::fogEnd);
+    m.Field("ambientLight", &C::ambientLight).Stored("ambient");
+    m.Field("groundAmbient", &C::groundAmbient);
+    m.Field("sky", &C::sky);
+    m.Field("skyTop", &C::skyTop);
+    m.Field("skyHorizon", &C::skyHorizon);
+    m.Field("horizonGlow", &C::horizonGlow);
+    m.Field("horizonGlowStrength", &C::horizonGlowStrength);
+    m.Field("horizonGlowDirection", &C::horizonGlowDirection);
+    m.Field("moonColor", &C::moonColor);
+    m.Field("pointLights", &C::pointLights);
+    m.Field("specular", &C::specular);
+    m.Field("shadows", &C::shadows);
+    m.Field("shadowStrength", &C::shadowStrength);
+    m.Field("shadowDistance", &C::shadowDistance);
+    m.Field("bloom", &C::bloom);
+    m.Field("bloomThreshold", &C::bloomThreshold);
+    m.Field("bloomIntensity", &C::bloomIntensity);
+    m.Field("vignette", &C::vignette);
+    m.Field("vignetteStrength", &C::vignetteStrength);
+    m.Field("edgeTintOn", &C::edgeTintOn);
+    m.Field("edgeTintColor", &C::edgeTintColor);
   }
   void Awake() override {
-    RenderSettings::fog = fog;
-    RenderSettings::fogColor = fogColor;
-    RenderSettings::fogStartDistance = fogStart;
-    RenderSettings::fogEndDistance = fogEnd;
-    RenderSettings::ambientLight = ambient;
+#define DL_APPLY_SETTING(T, name, value) RenderSettings::name = name;
+    DL_RENDER_SETTINGS(DL_APPLY_SETTING)
+#undef DL_APPLY_SETTING
+    if (fogStart || fogEnd)
+      RenderSettings::SetLinearFog(fogStart.value_or(fogStartDistance), fogEnd.value_or(fogEndDistance));
   }
 };
 
-// A mesh renderer from a template: a primitive "mesh" ("Box", "Sphere", ...) of "size", and the
-// material fields.
+std::shared_ptr<Mesh> ModelOf(const std::vector<ShapePart>& parts) {
+  try {
+    return BuildModel(parts);
+  } catch (const std::invalid_argument& e) {
+    throw meta::JsonError("parts", e.what());
+  }
+}
+
+// A mesh renderer from a template: a primitive "mesh" ("Box", "Sphere", ...) of "size", or a model
+// of "parts" (Shapes.h), and the material fields.
 class TemplateMeshRenderer final : public MeshRenderer {
  public:
   std::string shape = "Box";
   glm::vec3 size{1.0f};
+  std::vector<ShapePart> parts;
   MaterialFields look;
   static void Describe(meta::Members<TemplateMeshRenderer>& m) {
     m.Field("mesh", &TemplateMeshRenderer::shape);
     m.Field("size", &TemplateMeshRenderer::size);
+    m.Field("parts", &TemplateMeshRenderer::parts);
+    m.Field("rendererCastsShadows", static_cast<bool TemplateMeshRenderer::*>(&MeshRenderer::castShadows))
+        .Stored("castShadows");
     m.Inline(&TemplateMeshRenderer::look);
   }
   void OnFieldsRead() {
-    mesh = SizedPrimitive(shape, size);
-    if (!mesh) throw meta::JsonError("mesh", "unknown mesh \"" + shape + "\"");
+    if (!parts.empty()) {
+      mesh = ModelOf(parts);
+    } else {
+      mesh = MeshBuilders::Shape(shape, size);
+      if (!mesh) throw meta::JsonError("mesh", "unknown mesh \"" + shape + "\"");
+    }
     SetSharedMaterial(look.Make(BlendMode::Opaque));
   }
 };
@@ -83,21 +134,42 @@ class TemplateParticleSystem final : public ParticleSystem {
   }
 };
 
+// The "Model" builder's arguments: parts drawn as one mesh with one material.
+struct ModelArgs {
+  std::vector<ShapePart> parts;
+  MaterialFields look;
+  static void Describe(meta::Members<ModelArgs>& m) {
+    m.Field("parts", &ModelArgs::parts);
+    m.Inline(&ModelArgs::look);
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<Material> MaterialFields::Make(BlendMode defaultBlend) const {
   auto m = std::make_shared<Material>();
+  m->blend = blend.value_or(defaultBlend);
+  m->shader = shader.value_or(m->blend == BlendMode::Opaque ? "Lit" : "Unlit");
+  const ShaderInfo* info = Material::FindShader(m->shader);
   m->color = color;
   m->emission = emission;
-  m->blend = blend.value_or(defaultBlend);
-  m->lit = lit.value_or(m->blend == BlendMode::Opaque);
+  m->specular = specular;
+  m->gloss = std::clamp(gloss, 1.0f, 256.0f);
+  m->lit = lit.value_or(info ? info->lit : true);
   m->doubleSided = doubleSided;
   m->fog = fog;
+  m->castShadows = castShadows && m->blend == BlendMode::Opaque;
+  m->renderQueue = renderQueue;
   m->texture = texture;
   if (texture && repeat) texture->repeat = true;
   m->textureScale = tiling;
   m->textureOffset = offset;
   for (const auto& [k, v] : floats) m->SetFloat(k, v);
+  try {
+    m->Validate();
+  } catch (const std::invalid_argument& e) {
+    throw meta::JsonError(info ? "floats" : "shader", e.what());
+  }
   return m;
 }
 
@@ -111,7 +183,11 @@ void RegisterRenderComponents() {
   RegisterDescribedComponent<Light>("Light");
   RegisterDescribedComponent<TemplateParticleSystem>("ParticleSystem");
   RegisterDescribedComponent<RenderSettingsComponent>("RenderSettings");
-  RegisterMeshBuilders();
+  RegisterDescribedComponent<BlobShadow>("BlobShadow");
+  RegisterDescribedBuilder<ModelArgs>("Model", [](GameObject& go, const ModelArgs& a) {
+    go.AddComponent<MeshRenderer>(ModelOf(a.parts), a.look.Make(BlendMode::Opaque));
+  });
+  MeshBuilders::RegisterBuilders();
   SceneManager::AddUnloadingListener([](Scene&) { RenderSettings::Reset(); });
 }
 

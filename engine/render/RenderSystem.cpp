@@ -3,10 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <stb/stb_image_write.h>
+#include <algorithm>
 #include <map>
 
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -52,6 +56,8 @@ struct State {
   Target scene;  // 3D at the quality's resolution scale
   Target frame;  // full size, the interface on top; read for screenshots
   RenderStats stats;
+  int frames = 0;
+  GLsync inFlight = nullptr;  // the fence of the frame last shown
   std::map<int, RenderSystem::Overlay> overlays;
   int nextOverlay = 1;
 };
@@ -61,11 +67,6 @@ State& S() {
 }
 
 }  // namespace
-
-// Implemented by the scene drawing (SceneRenderer.cpp).
-void DrawScenes(int width, int height, RenderStats& stats);
-bool InitSceneRenderer();
-void ShutdownSceneRenderer();
 
 bool RenderSystem::InitGL(int width, int height) {
   auto& s = S();
@@ -79,7 +80,8 @@ bool RenderSystem::InitGL(int width, int height) {
     return false;
   }
   ++s.generation;
-  if (!InitSceneRenderer()) return false;
+  if (!SceneRenderer::Init()) return false;
+  s.frames = 0;
   s.ready = true;
   return true;
 }
@@ -87,7 +89,9 @@ bool RenderSystem::InitGL(int width, int height) {
 void RenderSystem::ShutdownGL() {
   auto& s = S();
   if (!s.ready) return;
-  ShutdownSceneRenderer();
+  if (s.inFlight) glDeleteSync(s.inFlight);
+  s.inFlight = nullptr;
+  SceneRenderer::Shutdown();
   s.scene.Free();
   s.frame.Free();
   s.ready = false;
@@ -103,18 +107,25 @@ void RenderSystem::RenderFrame(int width, int height) {
   auto& s = S();
   if (!s.ready || width <= 0 || height <= 0) return;
   s.stats = RenderStats{};
+  s.stats.frames = ++s.frames;
+  RenderFeatures features = RenderFeatures::ForQuality(QualitySettings::GetQualityLevel());
+  if (RenderRegistry::cameras().empty()) features.bloom = features.vignette = features.edgeTint = false;
+  const std::vector<RenderPass> passes = PassList(features);
+  const bool post = std::find(passes.begin(), passes.end(), RenderPass::Post) != passes.end();
   float scale = Screen::renderScale();
   int sw = std::max(1, static_cast<int>(width * scale + 0.5f));
   int sh = std::max(1, static_cast<int>(height * scale + 0.5f));
   bool scaled = sw != width || sh != height;
   // The window's own buffer when nothing needs the frame afterwards (the fast path).
-  bool direct = !s.keepFrames && !scaled;
+  bool offscreen3d = scaled || post;
+  bool direct = !s.keepFrames && !offscreen3d;
   if (!direct) s.frame.Make(width, height, true);
   GLuint frameFbo = direct ? 0 : s.frame.fbo;
-  if (scaled) s.scene.Make(sw, sh, true);
-  GLuint fbo3d = scaled ? s.scene.fbo : frameFbo;
-  int w3d = scaled ? sw : width, h3d = scaled ? sh : height;
+  if (offscreen3d) s.scene.Make(sw, sh, true);
+  GLuint fbo3d = offscreen3d ? s.scene.fbo : frameFbo;
+  int w3d = offscreen3d ? sw : width, h3d = offscreen3d ? sh : height;
 
+  // Shadow, Opaque, Sky, Transparent: per camera.
   glBindFramebuffer(GL_FRAMEBUFFER, fbo3d);
   glViewport(0, 0, w3d, h3d);
   glm::vec4 clear{0, 0, 0, 1};
@@ -123,13 +134,18 @@ void RenderSystem::RenderFrame(int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  DrawScenes(w3d, h3d, s.stats);
+  SceneRenderer::DrawCameras(w3d, h3d, features, s.stats);
 
-  if (scaled) {
+  // Post: the screen effects stretch the scene to full size on the way.
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+  if (post) {
+    SceneRenderer::DrawPost(s.scene.color, sw, sh, width, height, features, s.stats);
+  } else if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
+  // Interface.
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
   glViewport(0, 0, width, height);
   for (auto& [id, overlay] : std::map<int, Overlay>(s.overlays)) {
@@ -139,6 +155,7 @@ void RenderSystem::RenderFrame(int width, int height) {
       Log::Error(std::string("Renderer: overlay failed: ") + e.what());
     }
   }
+  s.stats.passes.push_back(RenderPass::Interface);
   if (frameFbo != 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -183,6 +200,16 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
 
 void RenderSystem::Finish() {
   if (S().ready) glFinish();
+}
+
+void RenderSystem::EndFrame() {
+  auto& s = S();
+  if (!s.ready) return;
+  if (s.inFlight) {
+    glClientWaitSync(s.inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000ull);
+    glDeleteSync(s.inFlight);
+  }
+  s.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 const RenderStats& RenderSystem::LastStats() { return S().stats; }

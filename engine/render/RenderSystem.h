@@ -1,13 +1,16 @@
 #pragma once
-// The frame's drawing: every enabled camera of the loaded scenes draws the renderers it sees (with
-// fog, ambient colour and lights from the scene's RenderSettings), then the overlay passes (the
-// interface canvas) draw on top at full screen size. Only the platform calls InitGL/RenderFrame,
+// The frame's drawing: the pass list of RenderPasses.h for the quality level. Every enabled camera
+// draws the renderers it sees (with the sky, fog, ambient colour, shadows and lights of the scene's
+// RenderSettings), the screen effects go over the scene at the high level, then the overlay passes
+// (the interface canvas) draw on top at full screen size. Only the platform calls InitGL/RenderFrame,
 // with a current OpenGL 3.3 context; headless runs never call them and nothing here touches GL
 // outside them.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/render/RenderPasses.h"
 
 namespace engine {
 
@@ -16,6 +19,11 @@ struct RenderStats {
   int64_t triangles = 0;
   int renderers = 0;  // renderers drawn (after culling)
   int uiQuads = 0;
+  int shadowCasters = 0;  // draws into the shadow map
+  int blobShadows = 0;
+  int particles = 0;
+  int frames = 0;                  // frames drawn since InitGL
+  std::vector<RenderPass> passes;  // the passes the last frame ran, in order
 };
 
 class RenderSystem {
@@ -37,6 +45,10 @@ class RenderSystem {
   static bool WriteScreenshot(const std::string& path);
   // Waits until the GPU has finished every command given so far (benchmarks).
   static void Finish();
+  // Called after each frame is shown: waits for the frame before it to finish and fences this one,
+  // so at most one frame is in flight. Without it a renderer with no display (offscreen) queues
+  // frames without bound, growing memory and reporting frames it has not drawn.
+  static void EndFrame();
   static const RenderStats& LastStats();
   static RenderStats& MutableStats();
 

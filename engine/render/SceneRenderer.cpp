@@ -1,165 +1,46 @@
-// The OpenGL side of the renderer: scene cameras with instanced mesh batches, particles and the
-// interface batches. Only called with a current context (RenderSystem::RenderFrame).
+#include "engine/render/SceneRenderer.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/input/Screen.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
 
-const char* kMeshVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iM0;
-layout(location = 5) in vec4 iM1;
-layout(location = 6) in vec4 iM2;
-layout(location = 7) in vec4 iM3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iParams;
-uniform mat4 uViewProj;
-uniform mat4 uView;
-uniform vec4 uUVTransform;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vParams;
-out float vDepth;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(m) * aNormal;
-  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-  vColor = aColor * iColor;
-  vParams = iParams;
-  vDepth = -(uView * w).z;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Variants are chosen by #defines (LIT, TEXTURED, POINT_LIGHTS, DISSOLVE, FOG): a software renderer
-// runs every branch of a shader, so what a draw does not need is left out rather than skipped.
-const char* kMeshFS = R"(
-precision mediump float;
-uniform sampler2D uTex;
-uniform vec3 uAmbient;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform int uPointCount;
-uniform vec4 uPointPos[4];
-uniform vec3 uPointColor[4];
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uEmission;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vParams;
-in float vDepth;
-out vec4 fragColor;
-#ifdef DISSOLVE
-float hash(vec3 p) {
-  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
-  p *= 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-float noise(vec3 x) {
-  vec3 i = floor(x);
-  vec3 f = fract(x);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
-             mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
-}
-#endif
-void main() {
-#ifdef TEXTURED
-  vec4 c = texture(uTex, vUV) * vColor;
-#else
-  vec4 c = vColor;
-#endif
-  vec3 glow = vec3(0.0);
-#ifdef DISSOLVE
-  if (vParams.x > 0.0) {
-    float n = noise(vWorld * 3.0) * 0.7 + noise(vWorld * 9.0) * 0.3;
-    if (n < vParams.x) discard;
-    if (n < vParams.x + vParams.y) glow = uEmission * 2.0 + vec3(0.3);
-  }
-#endif
-#ifdef LIT
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-#ifdef POINT_LIGHTS
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float dist = length(d);
-    float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-    light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 0.001)), 0.0);
-  }
-#endif
-  c.rgb *= light;
-#endif
-  c.rgb += uEmission + glow;
-#ifdef FOG
-  float f = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  c.rgb = mix(uFogColor, c.rgb, f);
-#endif
-  fragColor = c;
-}
-)";
-
-enum ShaderFlag { kLit = 1, kTextured = 2, kPointLights = 4, kDissolve = 8, kFog = 16 };
-
-const char* k2DVS = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uSize;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vUV = aUV;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* k2DFS = R"(#version 330 core
-precision mediump float;
-uniform sampler2D uTex;
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUV) * vColor; }
-)";
+enum ShaderFlag {
+  kLit = 1,
+  kTextured = 2,
+  kPointLights = 4,
+  kDissolve = 8,
+  kFog = 16,
+  kSpecular = 32,
+  kShadow = 64
+};
 
 GLuint Compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
@@ -179,7 +60,11 @@ GLuint Compile(GLenum type, const char* src) {
 
 GLuint Link(const char* vs, const char* fs) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-  if (!v || !f) return 0;
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
@@ -209,88 +94,118 @@ struct Item {
   Material* material;
   Instance inst;
   float distance;
+  bool castShadows;
 };
 
-struct CameraUniforms {
-  glm::mat4 viewProj{1.0f}, view{1.0f};
-  glm::vec3 ambient{0.0f}, lightDir{0, -1, 0}, lightColor{0.0f};
-  int pointCount = 0;
-  glm::vec4 pointPos[4];
-  glm::vec3 pointColor[4];
-  glm::vec2 fogRange{0, 1};
-  uint64_t stamp = 0;  // changes for every camera drawn
+// A draw prepared once per camera and used by the shadow and the opaque pass.
+struct Draw {
+  Material* material;
+  Mesh* mesh;           // null: a range of the frame's batch buffer
+  size_t first, count;  // batch: indices; instanced: instances
+  bool dissolving, castShadows;
 };
 
 struct Program {
   GLuint id = 0;
   uint64_t cameraStamp = ~0ull;
-  std::map<std::string, GLint> loc;
+  std::map<std::string, GLint, std::less<>> loc;
+  GLint U(const char* name) {
+    auto it = loc.find(name);
+    if (it != loc.end()) return it->second;
+    GLint l = glGetUniformLocation(id, name);
+    loc.emplace(name, l);
+    return l;
+  }
+};
+
+struct CameraUniforms {
+  glm::mat4 viewProj{1.0f}, shadowMatrix{1.0f};
+  glm::vec3 cameraPos{0.0f};
+  glm::vec3 skyAmbient{0.0f}, groundAmbient{0.0f}, lightDir{0, -1, 0}, lightColor{0.0f};
+  int pointCount = 0;
+  glm::vec4 pointPos[4], pointColor[4], spotDir[4];
+  glm::vec4 fog{0.0f, 0.0f, 0.0f, 1.0f};
+  float shadowStrength = 0;
+  uint64_t stamp = 0;  // changes for every camera drawn
+};
+
+struct Target {
+  GLuint fbo = 0, tex = 0;
+  int w = 0, h = 0;
 };
 
 struct GL {
-  GLuint mesh = 0, ui = 0;  // mesh: the base variant, linked at start to check the context
-  std::map<int, Program> programs;
+  std::map<int, Program> programs;  // mesh shader variants by flags
+  std::map<int, Program> compose;   // post variants
+  Program depth, sky, bright, blur, ui;
   Program* current = nullptr;
   CameraUniforms camera;
+  GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint batchVao = 0, batchVbo = 0, batchIbo = 0;
-  std::map<std::string, GLint> loc;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  Target bloomA, bloomB;
   std::vector<Instance> instances;
   std::vector<Vertex> particleVerts;
   std::vector<Vertex> batchVerts;
   std::vector<uint32_t> batchIdx;
+  std::vector<Draw> draws;
+  std::vector<Item> opaque, transparent;
 };
 GL g;
 
-GLint U(const char* name) {
-  auto& loc = g.current->loc;
-  auto it = loc.find(name);
-  if (it != loc.end()) return it->second;
-  GLint l = glGetUniformLocation(g.current->id, name);
-  loc[name] = l;
-  return l;
-}
-
-std::string VariantSource(int flags) {
+std::string WithDefines(int flags, const char* body) {
   std::string src = "#version 330 core\n";
   if (flags & kLit) src += "#define LIT\n";
   if (flags & kTextured) src += "#define TEXTURED\n";
   if (flags & kPointLights) src += "#define POINT_LIGHTS\n";
   if (flags & kDissolve) src += "#define DISSOLVE\n";
   if (flags & kFog) src += "#define FOG\n";
-  return src + kMeshFS;
+  if (flags & kSpecular) src += "#define SPECULAR\n";
+  if (flags & kShadow) src += "#define SHADOW_MAP\n";
+  return src + body;
 }
 
-// Makes the variant current (linking it on first use) with the camera's uniforms in place.
+bool Use(Program& p) {
+  if (!p.id) return false;
+  if (g.current != &p) glUseProgram(p.id);
+  g.current = &p;
+  return true;
+}
+
+// Makes the mesh variant current (linking it on first use) with the camera's uniforms in place.
 bool UseVariant(int flags) {
   auto& p = g.programs[flags];
   if (!p.id) {
-    std::string fs = VariantSource(flags);
-    p.id = Link(kMeshVS, fs.c_str());
+    std::string fs = WithDefines(flags, shaders::kMeshFS);
+    p.id = Link(shaders::kMeshVS, fs.c_str());
     if (!p.id) return false;
   }
-  if (g.current != &p) glUseProgram(p.id);
-  g.current = &p;
+  Use(p);
   if (p.cameraStamp != g.camera.stamp) {
     p.cameraStamp = g.camera.stamp;
     const auto& c = g.camera;
-    glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, glm::value_ptr(c.viewProj));
-    glUniformMatrix4fv(U("uView"), 1, GL_FALSE, glm::value_ptr(c.view));
-    glUniform1i(U("uTex"), 0);
-    glUniform3fv(U("uAmbient"), 1, glm::value_ptr(c.ambient));
-    glUniform3fv(U("uLightDir"), 1, glm::value_ptr(c.lightDir));
-    glUniform3fv(U("uLightColor"), 1, glm::value_ptr(c.lightColor));
-    glUniform1i(U("uPointCount"), c.pointCount);
-    for (int i = 0; i < c.pointCount; ++i) {
-      glUniform4fv(glGetUniformLocation(p.id, ("uPointPos[" + std::to_string(i) + "]").c_str()), 1,
-                   glm::value_ptr(c.pointPos[i]));
-      glUniform3fv(glGetUniformLocation(p.id, ("uPointColor[" + std::to_string(i) + "]").c_str()), 1,
-                   glm::value_ptr(c.pointColor[i]));
+    glUniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(c.viewProj));
+    glUniformMatrix4fv(p.U("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(c.shadowMatrix));
+    glUniform3fv(p.U("uCameraPos"), 1, glm::value_ptr(c.cameraPos));
+    glUniform1i(p.U("uTex"), 0);
+    glUniform1i(p.U("uShadowTex"), 1);
+    glUniform3fv(p.U("uSkyAmbient"), 1, glm::value_ptr(c.skyAmbient));
+    glUniform3fv(p.U("uGroundAmbient"), 1, glm::value_ptr(c.groundAmbient));
+    glUniform3fv(p.U("uLightDir"), 1, glm::value_ptr(c.lightDir));
+    glUniform3fv(p.U("uLightColor"), 1, glm::value_ptr(c.lightColor));
+    glUniform1i(p.U("uPointCount"), c.pointCount);
+    if (c.pointCount > 0) {
+      glUniform4fv(p.U("uPointPos"), c.pointCount, glm::value_ptr(c.pointPos[0]));
+      glUniform4fv(p.U("uPointColor"), c.pointCount, glm::value_ptr(c.pointColor[0]));
+      glUniform4fv(p.U("uSpotDir"), c.pointCount, glm::value_ptr(c.spotDir[0]));
     }
-    glUniform2fv(U("uFogRange"), 1, glm::value_ptr(c.fogRange));
+    glUniform4fv(p.U("uFog"), 1, glm::value_ptr(c.fog));
+    glUniform1f(p.U("uShadowStrength"), c.shadowStrength);
   }
   return true;
 }
@@ -316,24 +231,29 @@ void SetBlend(BlendMode b) {
 
 // Selects the shader variant for the material (plus `extra` flags) and sets its uniforms. False when
 // the variant cannot be made (the draw is skipped).
-bool ApplyMaterial(const Material& m, int extra = 0) {
-  bool fog = RenderSettings::fog && m.fog;
+bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0) {
   int flags = extra;
-  if (m.lit) flags |= kLit;
-  if (m.lit && g.camera.pointCount > 0) flags |= kPointLights;
+  if (m.lit) {
+    flags |= kLit;
+    if (g.camera.pointCount > 0) flags |= kPointLights;
+    if (f.specular && m.specular > 0) flags |= kSpecular;
+    if (f.shadowMap && m.blend == BlendMode::Opaque && g.camera.shadowStrength > 0) flags |= kShadow;
+  }
   if (m.texture) flags |= kTextured;
-  if (fog) flags |= kFog;
+  if (RenderSettings::fog && m.fog) flags |= kFog;
   if (!UseVariant(flags)) return false;
   SetBlend(m.blend);
   if (m.doubleSided)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  glUniform3fv(U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emission)));
-  glUniform4f(U("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+  Program& p = *g.current;
+  glUniform3fv(p.U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emission)));
+  glUniform2f(p.U("uSpecular"), m.specular, m.gloss);
+  glUniform4f(p.U("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   // Additive effects fade to nothing in fog rather than to the fog's colour.
   glm::vec3 fogColor = m.blend == BlendMode::Additive ? glm::vec3(0.0f) : glm::vec3(RenderSettings::fogColor);
-  glUniform3fv(U("uFogColor"), 1, glm::value_ptr(fogColor));
+  glUniform3fv(p.U("uFogColor"), 1, glm::value_ptr(fogColor));
   if (m.texture) {
     glActiveTexture(GL_TEXTURE0);
     m.texture->Bind();
@@ -341,21 +261,25 @@ bool ApplyMaterial(const Material& m, int extra = 0) {
   return true;
 }
 
-void DrawGroup(Mesh* mesh, const Instance* inst, size_t count, RenderStats& stats) {
-  if (count == 0 || mesh->indices.empty()) return;
-  mesh->Bind();
+// Uploads the frame's instances once; draws point into it by offset.
+void UploadInstances() {
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-  size_t bytes = count * sizeof(Instance);
+  size_t bytes = g.instances.size() * sizeof(Instance);
   if (bytes > g.instanceCapacity) {
     g.instanceCapacity = std::max(bytes, g.instanceCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, g.instanceCapacity, nullptr, GL_STREAM_DRAW);
   }
-  // Orphan-free streaming: small groups are rewritten from the start each draw.
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, inst);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
+}
+
+void DrawInstanced(Mesh* mesh, size_t first, size_t count, RenderStats& stats) {
+  if (count == 0 || mesh->indices.empty()) return;
+  mesh->Bind();
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
   for (int i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(4 + i);
     glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+                          reinterpret_cast<void*>(first * sizeof(Instance) + sizeof(glm::vec4) * i));
     glVertexAttribDivisor(4 + i, 1);
   }
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
@@ -377,7 +301,7 @@ void IdentityInstance() {
 
 // Small meshes of one material drawn as one: their vertices are moved into the world on the CPU.
 // Software renderers pay a lot per instance, and real GPUs do not mind the upload at this size.
-constexpr size_t kBatchVertexLimit = 1024;
+constexpr size_t kBatchVertexLimit = 600;
 
 void AppendToBatch(const Mesh& mesh, const Instance& inst) {
   auto base = static_cast<uint32_t>(g.batchVerts.size());
@@ -394,41 +318,468 @@ void AppendToBatch(const Mesh& mesh, const Instance& inst) {
   for (uint32_t i : mesh.indices) g.batchIdx.push_back(base + i);
 }
 
-void DrawBatch(RenderStats& stats) {
-  if (g.batchIdx.empty()) return;
+void DrawBatchRange(size_t first, size_t count, RenderStats& stats) {
+  if (count == 0) return;
   glBindVertexArray(g.batchVao);
   IdentityInstance();
-  glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
-  glBufferData(GL_ARRAY_BUFFER, g.batchVerts.size() * sizeof(Vertex), g.batchVerts.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.batchIdx.size() * sizeof(uint32_t), g.batchIdx.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.batchIdx.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(first * sizeof(uint32_t)));
   stats.drawCalls++;
-  stats.triangles += static_cast<int64_t>(g.batchIdx.size() / 3);
+  stats.triangles += static_cast<int64_t>(count / 3);
+}
+
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& viewProj) {
+    glm::mat4 m = glm::transpose(viewProj);
+    glm::vec4 p[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (int i = 0; i < 6; ++i) planes[i] = p[i] / glm::length(glm::vec3(p[i]));
+  }
+  bool Sees(const glm::vec3& c, float r) const {
+    for (auto& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+// The lights of the view: the brightest directional light and the four point or spot lights that
+// light the view most.
+void GatherLights(const Camera& cam, const RenderFeatures& f) {
+  auto& cu = g.camera;
+  Light* sun = nullptr;
+  std::vector<std::pair<float, Light*>> points;
+  glm::vec3 focus = cam.transform().position() + cam.transform().forward() * 8.0f;
+  for (Light* l : RenderRegistry::lights()) {
+    if (!l->enabled() || l->intensity <= 0) continue;
+    if (l->type == LightType::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+    } else if (f.pointLights && (cam.cullingMask & (1u << (l->gameObject().layer & 31)))) {
+      float d = glm::length(l->transform().position() - focus) - l->range;
+      points.push_back({d - l->intensity * 0.1f, l});
+    }
+  }
+  std::stable_sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  if (points.size() > 4) points.resize(4);
+  cu.skyAmbient = glm::vec3(RenderSettings::ambientLight);
+  cu.groundAmbient = RenderSettings::GroundAmbient();
+  cu.lightDir = sun ? sun->transform().forward() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+  cu.lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
+  cu.pointCount = static_cast<int>(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    Light* l = points[i].second;
+    cu.pointPos[i] = glm::vec4(l->transform().position(), std::max(l->range, 0.01f));
+    bool spot = l->type == LightType::Spot;
+    float outer = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+    float inner =
+        std::cos(glm::radians(std::clamp(std::min(l->innerSpotAngle, l->spotAngle), 0.0f, 178.0f) * 0.5f));
+    cu.pointColor[i] = glm::vec4(glm::vec3(l->color) * l->intensity, spot ? outer : -2.0f);
+    cu.spotDir[i] = glm::vec4(l->transform().forward(), std::max(inner, outer + 1e-3f));
+  }
+  cu.fog = {RenderSettings::fogDensity, RenderSettings::fogHeight, RenderSettings::fogHeightFalloff,
+            RenderSettings::fogMax};
+}
+
+// The sun's view over the part of the street ahead of the camera, snapped to whole texels so the
+// shadows do not shimmer as the camera moves.
+glm::mat4 ShadowViewProj(const Camera& cam, int size) {
+  float distance = std::max(RenderSettings::shadowDistance, 4.0f);
+  float radius = distance * 0.55f;
+  glm::vec3 focus = cam.transform().position() + cam.transform().forward() * (distance * 0.42f);
+  glm::vec3 dir = glm::normalize(g.camera.lightDir);
+  glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
+  glm::vec3 ls = glm::vec3(view * glm::vec4(focus, 1.0f));
+  float texel = 2 * radius / size;
+  ls.x = std::floor(ls.x / texel) * texel;
+  ls.y = std::floor(ls.y / texel) * texel;
+  glm::mat4 proj =
+      glm::ortho(ls.x - radius, ls.x + radius, ls.y - radius, ls.y + radius, -ls.z - 60.0f, -ls.z + 60.0f);
+  return proj * view;
+}
+
+void EnsureShadowMap(int size) {
+  if (g.shadowFbo && g.shadowSize == size) return;
+  if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
+  if (g.shadowTex) glDeleteTextures(1, &g.shadowTex);
+  g.shadowSize = size;
+  glGenTextures(1, &g.shadowTex);
+  glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &g.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+}
+
+// Collects the camera's renderers and prepares the opaque draws (batches and instance ranges).
+void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
+  Frustum frustum(viewProj);
+  glm::vec3 camPos = cam.transform().position();
+  g.opaque.clear();
+  g.transparent.clear();
+  for (MeshRenderer* r : RenderRegistry::renderers()) {
+    if (!r->enabled() || !r->visible || !r->mesh) continue;
+    if (!(cam.cullingMask & (1u << (r->gameObject().layer & 31)))) continue;
+    const glm::mat4& model = r->transform().localToWorldMatrix();
+    glm::vec3 center = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    if (!frustum.Sees(center, r->mesh->boundsRadius() * scale)) continue;
+    Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : Material::Default().get();
+    Instance inst{model, m->color * r->tint,
+                  glm::vec4(r->GetFloat("_Dissolve"), r->GetFloat("_DissolveEdge", 0.05f), 0, 0)};
+    Item item{r->mesh.get(), m, inst, glm::length(center - camPos), r->castShadows && m->castShadows};
+    (m->blend == BlendMode::Opaque ? g.opaque : g.transparent).push_back(item);
+    stats.renderers++;
+  }
+  // Opaque: grouped by material; small meshes of a material go into one batch, larger ones (and
+  // dissolving renderers, whose parameters differ per instance) into one instanced draw per mesh.
+  std::sort(g.opaque.begin(), g.opaque.end(), [](const Item& a, const Item& b) {
+    return std::tie(a.material->renderQueue, a.material, a.castShadows, a.mesh) <
+           std::tie(b.material->renderQueue, b.material, b.castShadows, b.mesh);
+  });
+  g.draws.clear();
+  g.instances.clear();
   g.batchVerts.clear();
   g.batchIdx.clear();
-}
-
-bool InFrustum(const glm::mat4& viewProj, const glm::vec3& c, float r) {
-  glm::mat4 m = glm::transpose(viewProj);
-  glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (auto& p : planes) {
-    float len = glm::length(glm::vec3(p));
-    if (glm::dot(glm::vec3(p), c) + p.w < -r * len) return false;
+  auto& items = g.opaque;
+  for (size_t i = 0; i < items.size();) {
+    Material* mat = items[i].material;
+    bool casts = items[i].castShadows;
+    size_t end = i;
+    while (end < items.size() && items[end].material == mat && items[end].castShadows == casts) ++end;
+    size_t first = g.batchIdx.size();
+    for (size_t k = i; k < end; ++k)
+      if (items[k].mesh->vertices.size() <= kBatchVertexLimit && items[k].inst.params.x <= 0)
+        AppendToBatch(*items[k].mesh, items[k].inst);
+    if (g.batchIdx.size() > first)
+      g.draws.push_back({mat, nullptr, first, g.batchIdx.size() - first, false, casts});
+    for (size_t k = i; k < end;) {
+      size_t j = k, firstInst = g.instances.size();
+      bool dissolving = false;
+      while (j < end && items[j].mesh == items[k].mesh) {
+        const Item& it = items[j++];
+        if (it.mesh->vertices.size() > kBatchVertexLimit || it.inst.params.x > 0) {
+          g.instances.push_back(it.inst);
+          dissolving |= it.inst.params.x > 0;
+        }
+      }
+      if (g.instances.size() > firstInst)
+        g.draws.push_back({mat, items[k].mesh, firstInst, g.instances.size() - firstInst, dissolving, casts});
+      k = j;
+    }
+    i = end;
   }
-  return true;
+  if (!g.batchIdx.empty()) {
+    glBindVertexArray(g.batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
+    glBufferData(GL_ARRAY_BUFFER, g.batchVerts.size() * sizeof(Vertex), g.batchVerts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.batchIdx.size() * sizeof(uint32_t), g.batchIdx.data(),
+                 GL_STREAM_DRAW);
+  }
 }
 
-void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const std::vector<Scene*>& scenes) {
+void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
+  EnsureShadowMap(size);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glViewport(0, 0, size, size);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  Use(g.depth);
+  glUniformMatrix4fv(g.depth.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  for (const Draw& d : g.draws) {
+    if (!d.castShadows || d.dissolving) continue;
+    if (d.mesh) {
+      DrawInstanced(d.mesh, d.first, d.count, stats);
+    } else {
+      DrawBatchRange(d.first, d.count, stats);
+    }
+    stats.shadowCasters++;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void OpaquePass(const RenderFeatures& f, RenderStats& stats) {
+  for (const Draw& d : g.draws) {
+    if (!ApplyMaterial(*d.material, f, d.dissolving ? kDissolve : 0)) continue;
+    if (d.mesh)
+      DrawInstanced(d.mesh, d.first, d.count, stats);
+    else
+      DrawBatchRange(d.first, d.count, stats);
+  }
+}
+
+// Blob shadows: soft dark discs on the ground, faded with distance like the fog would.
+void BlobPass(const Camera& cam, const Frustum& frustum, RenderStats& stats) {
+  auto& v = g.particleVerts;
+  v.clear();
+  glm::vec3 camPos = cam.transform().position();
+  for (BlobShadow* b : RenderRegistry::blobShadows()) {
+    if (!b->enabled()) continue;
+    const Transform& t = b->transform();
+    glm::vec3 p = t.position();
+    float scale = std::max(t.lossyScale().x, t.lossyScale().z);
+    float r = b->radius * scale;
+    float lift = std::max(p.y - b->groundHeight, 0.0f);
+    float alpha = b->opacity * std::clamp(1.0f - lift / (r * 4 + 0.5f), 0.0f, 1.0f);
+    glm::vec3 c(p.x, b->groundHeight, p.z);
+    if (alpha <= 0.01f || !frustum.Sees(c, r * b->stretch)) continue;
+    if (RenderSettings::fog) {
+      float d = glm::length(c - camPos) * RenderSettings::fogDensity;
+      alpha *= std::exp(-d * d);
+    }
+    glm::vec3 fwd = t.forward();
+    fwd.y = 0;
+    fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
+    glm::vec3 right(fwd.z, 0, -fwd.x);
+    glm::vec3 u = right * r, w = fwd * (r * b->stretch);
+    glm::vec4 col(0, 0, 0, alpha);
+    glm::vec3 n(0, 1, 0);
+    Vertex a{c - u - w, n, {0, 0}, col}, bb{c + u - w, n, {1, 0}, col};
+    Vertex cc{c + u + w, n, {1, 1}, col}, dd{c - u + w, n, {0, 1}, col};
+    v.insert(v.end(), {a, bb, cc, a, cc, dd});
+  }
+  if (v.empty()) return;
+  static Material blob = [] {
+    Material m(glm::vec4(1.0f), BlendMode::Alpha);
+    m.lit = false;
+    m.fog = false;
+    m.doubleSided = true;
+    return m;
+  }();
+  blob.texture = Texture::SoftDisc();
+  if (!ApplyMaterial(blob, RenderFeatures{})) return;
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glBindVertexArray(g.particleVao);
+  IdentityInstance();
+  glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(Vertex), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  stats.drawCalls++;
+  stats.blobShadows += static_cast<int>(v.size() / 6);
+  stats.triangles += static_cast<int64_t>(v.size() / 3);
+}
+
+void SkyPass(const glm::mat4& viewProj, RenderStats& stats) {
+  if (!Use(g.sky)) return;
+  Program& p = g.sky;
+  glm::mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(p.U("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(p.U("uSkyTop"), 1, glm::value_ptr(glm::vec3(RenderSettings::skyTop)));
+  glUniform3fv(p.U("uSkyHorizon"), 1, glm::value_ptr(glm::vec3(RenderSettings::skyHorizon)));
+  glUniform4fv(
+      p.U("uGlow"), 1,
+      glm::value_ptr(glm::vec4(glm::vec3(RenderSettings::horizonGlow), RenderSettings::horizonGlowStrength)));
+  glUniform3fv(p.U("uGlowDir"), 1, glm::value_ptr(RenderSettings::horizonGlowDirection));
+  glUniform3fv(p.U("uFogColor"), 1,
+               glm::value_ptr(RenderSettings::fog ? glm::vec3(RenderSettings::fogColor)
+                                                  : glm::vec3(RenderSettings::skyHorizon)));
+  glUniform3fv(p.U("uMoonDir"), 1, glm::value_ptr(-glm::normalize(g.camera.lightDir)));
+  glUniform3fv(p.U("uMoonColor"), 1, glm::value_ptr(glm::vec3(RenderSettings::moonColor)));
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats.drawCalls++;
+}
+
+// One blended thing to draw: a run of renderers or a particle system.
+struct Blended {
+  float distance;
+  int queue;
+  size_t order;
+  size_t item;  // index into g.transparent, or
+  ParticleSystem* particles;
+};
+
+void DrawParticles(ParticleSystem& ps, const Camera& cam, const RenderFeatures& f, RenderStats& stats) {
+  Material* m =
+      ps.material ? ps.material.get() : Material::Flat({1, 0.8f, 0.4f, 1}, BlendMode::Additive).get();
+  glm::vec3 camPos = cam.transform().position();
+  glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up(),
+            camFwd = cam.transform().forward();
+  static std::vector<std::pair<float, const Particle*>> order;
+  order.clear();
+  for (auto& p : ps.particles()) order.push_back({glm::dot(p.position - camPos, camFwd), &p});
+  if (m->blend == BlendMode::Alpha)
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  auto& v = g.particleVerts;
+  v.clear();
+  glm::vec3 n = -camFwd;
+  for (auto& [d, p] : order) {
+    if (d < cam.nearClipPlane * 0.5f) continue;
+    float half = ps.SizeAt(*p) * 0.5f;
+    glm::vec4 col = ps.ColorAt(*p) * m->color;
+    glm::vec3 r, u;
+    switch (ps.renderMode) {
+      case ParticleRender::Stretched: {
+        glm::vec3 vel = p->velocity;
+        glm::vec3 axis = vel - camFwd * glm::dot(vel, camFwd);
+        float speed = glm::length(axis);
+        axis = speed > 1e-4f ? axis / speed : camUp;
+        r = glm::normalize(glm::cross(axis, camFwd)) * half;
+        u = axis * (half + glm::length(vel) * ps.lengthScale * 0.5f);
+        break;
+      }
+      case ParticleRender::Ground: {
+        float c = std::cos(p->rotation) * half, s = std::sin(p->rotation) * half;
+        r = glm::vec3(c, 0, s);
+        u = glm::vec3(-s, 0, c);
+        break;
+      }
+      default: {
+        float c = std::cos(p->rotation) * half, s = std::sin(p->rotation) * half;
+        r = camRight * c + camUp * s;
+        u = -camRight * s + camUp * c;
+        break;
+      }
+    }
+    glm::vec3 pos = p->position;
+    if (ps.renderMode == ParticleRender::Ground) pos.y += 0.015f;
+    Vertex a{pos - r - u, n, {0, 0}, col}, b{pos + r - u, n, {1, 0}, col};
+    Vertex c{pos + r + u, n, {1, 1}, col}, dd{pos - r + u, n, {0, 1}, col};
+    v.insert(v.end(), {a, b, c, a, c, dd});
+  }
+  if (v.empty()) return;
+  Material flat = *m;
+  flat.lit = false;
+  flat.doubleSided = true;
+  if (!flat.texture) flat.texture = Texture::SoftDisc();
+  if (!ApplyMaterial(flat, f)) return;
+  glBindVertexArray(g.particleVao);
+  IdentityInstance();
+  glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(Vertex), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  stats.drawCalls++;
+  stats.particles += static_cast<int>(v.size() / 6);
+  stats.triangles += static_cast<int64_t>(v.size() / 3);
+}
+
+// Blended surfaces and particle systems together, back to front (render queue first); ties keep
+// registration order, so nothing swaps places from one frame to the next.
+void TransparentPass(const Camera& cam, const Frustum& frustum, const RenderFeatures& f, RenderStats& stats) {
+  std::vector<Blended> list;
+  glm::vec3 camPos = cam.transform().position(), camFwd = cam.transform().forward();
+  for (size_t i = 0; i < g.transparent.size(); ++i)
+    list.push_back(
+        {g.transparent[i].distance, g.transparent[i].material->renderQueue, list.size(), i, nullptr});
+  for (ParticleSystem* ps : RenderRegistry::particleSystems()) {
+    if (!ps->enabled() || ps->particles().empty()) continue;
+    if (!(cam.cullingMask & (1u << (ps->gameObject().layer & 31)))) continue;
+    // The particles' middle stands for the system.
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (auto& p : ps->particles()) {
+      lo = glm::min(lo, p.position);
+      hi = glm::max(hi, p.position);
+    }
+    glm::vec3 c = (lo + hi) * 0.5f;
+    if (!frustum.Sees(c, glm::length(hi - c) + ps->startSize + ps->endSize)) continue;
+    int queue = ps->material ? ps->material->renderQueue : 0;
+    list.push_back({glm::dot(c - camPos, camFwd), queue, list.size(), 0, ps});
+  }
+  std::sort(list.begin(), list.end(), [](const Blended& a, const Blended& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.order < b.order;
+  });
+  g.instances.clear();
+  std::vector<std::tuple<size_t, size_t, size_t>> runs;  // list index, first instance, count
+  for (size_t i = 0; i < list.size();) {
+    if (list[i].particles) {
+      ++i;
+      continue;
+    }
+    size_t j = i, first = g.instances.size();
+    const Item& head = g.transparent[list[i].item];
+    while (j < list.size() && !list[j].particles && g.transparent[list[j].item].material == head.material &&
+           g.transparent[list[j].item].mesh == head.mesh)
+      g.instances.push_back(g.transparent[list[j++].item].inst);
+    runs.emplace_back(i, first, g.instances.size() - first);
+    i = j;
+  }
+  UploadInstances();
+  size_t run = 0;
+  for (size_t i = 0; i < list.size();) {
+    if (list[i].particles) {
+      DrawParticles(*list[i].particles, cam, f, stats);
+      ++i;
+      continue;
+    }
+    auto [at, first, count] = runs[run++];
+    const Item& head = g.transparent[list[at].item];
+    bool dissolving = false;
+    for (size_t k = first; k < first + count; ++k) dissolving |= g.instances[k].params.x > 0;
+    if (ApplyMaterial(*head.material, f, dissolving ? kDissolve : 0))
+      DrawInstanced(head.mesh, first, count, stats);
+    i += count;
+  }
+}
+
+void DrawCamera(Camera& cam, int width, int height, const RenderFeatures& f, RenderStats& stats,
+                bool record) {
   int vx = static_cast<int>(cam.rect.x * width), vy = static_cast<int>(cam.rect.y * height);
   int vw = std::max(1, static_cast<int>(cam.rect.z * width)),
       vh = std::max(1, static_cast<int>(cam.rect.w * height));
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+  glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(vw) / vh,
+                                    cam.nearClipPlane, cam.farClipPlane);
+  glm::mat4 viewProj = proj * cam.worldToCameraMatrix();
+  Frustum frustum(viewProj);
+
+  static uint64_t cameraStamp = 0;
+  auto& cu = g.camera;
+  cu.stamp = ++cameraStamp;
+  cu.viewProj = viewProj;
+  cu.cameraPos = cam.transform().position();
+  GatherLights(cam, f);
+  g.current = nullptr;
+  Collect(cam, viewProj, stats);
+  UploadInstances();
+
+  // Shadow.
+  bool shadowMap = f.shadowMap && glm::length(cu.lightColor) > 0.001f;
+  cu.shadowStrength = shadowMap ? RenderSettings::shadowStrength : 0.0f;
+  if (shadowMap) {
+    glm::mat4 lightViewProj = ShadowViewProj(cam, f.shadowMapSize);
+    ShadowPass(lightViewProj, f.shadowMapSize, stats);
+    cu.shadowMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                      glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * lightViewProj;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    if (record) stats.passes.push_back(RenderPass::Shadow);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   if (cam.clearFlags == CameraClear::SolidColor) {
-    glm::vec4 bg = cam.backgroundColor;
+    glm::vec4 bg = RenderSettings::sky && f.sky ? RenderSettings::skyHorizon : cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -438,181 +789,80 @@ void DrawCamera(Camera& cam, int width, int height, RenderStats& stats, const st
   }
   glDisable(GL_SCISSOR_TEST);
 
-  // The camera's aspect follows the viewport actually drawn (scaled render targets included).
-  glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), static_cast<float>(vw) / vh,
-                                    cam.nearClipPlane, cam.farClipPlane);
-  glm::mat4 view = cam.worldToCameraMatrix();
-  glm::mat4 viewProj = proj * view;
-  glm::vec3 camPos = cam.transform().position();
-  glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
-
-  // Lights.
-  Light* sun = nullptr;
-  std::vector<Light*> points;
-  for (Scene* s : scenes)
-    for (Light* l : s->FindObjectsOfType<Light>()) {
-      if (!l->enabled()) continue;
-      if (l->type == LightType::Directional) {
-        if (!sun || l->intensity > sun->intensity) sun = l;
-      } else {
-        points.push_back(l);
-      }
-    }
-  std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
-    return glm::length(a->transform().position() - camPos) < glm::length(b->transform().position() - camPos);
-  });
-  if (points.size() > 4) points.resize(4);
-  if (QualitySettings::IsLow()) points.clear();  // the low quality level lights with the sun alone
-
-  static uint64_t cameraStamp = 0;
-  auto& cu = g.camera;
-  cu.stamp = ++cameraStamp;
-  cu.viewProj = viewProj;
-  cu.view = view;
-  cu.ambient = glm::vec3(RenderSettings::ambientLight);
-  cu.lightDir = sun ? sun->transform().forward() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-  cu.lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
-  cu.pointCount = static_cast<int>(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    cu.pointPos[i] = glm::vec4(points[i]->transform().position(), std::max(points[i]->range, 0.01f));
-    cu.pointColor[i] = glm::vec3(points[i]->color) * points[i]->intensity;
-  }
-  cu.fogRange = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
-  g.current = nullptr;
-
-  // Collect.
-  std::vector<Item> opaque, transparent;
-  for (Scene* s : scenes) {
-    for (MeshRenderer* r : s->FindObjectsOfType<MeshRenderer>()) {
-      if (!r->enabled() || !r->visible || !r->mesh) continue;
-      if (!(cam.cullingMask & (1u << (r->gameObject().layer & 31)))) continue;
-      const glm::mat4& model = r->transform().localToWorldMatrix();
-      glm::vec3 center = glm::vec3(model * glm::vec4(r->mesh->boundsCenter(), 1.0f));
-      float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2]))});
-      if (!InFrustum(viewProj, center, r->mesh->boundsRadius() * scale)) continue;
-      Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : Material::Default().get();
-      Instance inst{model, m->color * r->tint,
-                    glm::vec4(r->GetFloat("_Dissolve"), r->GetFloat("_DissolveEdge", 0.05f), 0, 0)};
-      Item item{r->mesh.get(), m, inst, glm::length(center - camPos)};
-      (m->blend == BlendMode::Opaque ? opaque : transparent).push_back(item);
-      stats.renderers++;
-    }
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
 
-  // Opaque: grouped by material; small meshes of a material go into one batch, larger ones (and
-  // dissolving renderers, whose parameters differ per instance) into one instanced draw per mesh.
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.material->renderQueue, a.material, a.mesh) <
-           std::tie(b.material->renderQueue, b.material, b.mesh);
-  });
-  for (size_t i = 0; i < opaque.size();) {
-    Material* mat = opaque[i].material;
-    size_t end = i;
-    while (end < opaque.size() && opaque[end].material == mat) ++end;
-    for (size_t k = i; k < end; ++k) {
-      const Item& it = opaque[k];
-      if (it.mesh->vertices.size() <= kBatchVertexLimit && it.inst.params.x <= 0)
-        AppendToBatch(*it.mesh, it.inst);
-    }
-    if (!g.batchIdx.empty()) {
-      if (ApplyMaterial(*mat)) DrawBatch(stats);
-      g.batchVerts.clear();
-      g.batchIdx.clear();
-    }
-    for (size_t k = i; k < end;) {
-      size_t j = k;
-      g.instances.clear();
-      bool dissolving = false;
-      while (j < end && opaque[j].mesh == opaque[k].mesh) {
-        const Item& it = opaque[j++];
-        if (it.mesh->vertices.size() > kBatchVertexLimit || it.inst.params.x > 0) {
-          g.instances.push_back(it.inst);
-          dissolving |= it.inst.params.x > 0;
-        }
-      }
-      if (!g.instances.empty() && ApplyMaterial(*mat, dissolving ? kDissolve : 0))
-        DrawGroup(opaque[k].mesh, g.instances.data(), g.instances.size(), stats);
-      k = j;
-    }
-    i = end;
+  // Opaque, with blob shadows when there is no shadow map.
+  OpaquePass(f, stats);
+  if (!shadowMap) BlobPass(cam, frustum, stats);
+  if (record) stats.passes.push_back(RenderPass::Opaque);
+  // Sky.
+  if (f.sky && cam.clearFlags == CameraClear::SolidColor) {
+    SkyPass(viewProj, stats);
+    if (record) stats.passes.push_back(RenderPass::Sky);
   }
+  // Transparent.
+  TransparentPass(cam, frustum, f, stats);
+  if (record) stats.passes.push_back(RenderPass::Transparent);
 
-  // Blended: back to front; neighbours with the same material and mesh still share a draw.
-  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-    if (a.material->renderQueue != b.material->renderQueue)
-      return a.material->renderQueue < b.material->renderQueue;
-    return a.distance > b.distance;
-  });
-  for (size_t i = 0; i < transparent.size();) {
-    size_t j = i;
-    g.instances.clear();
-    bool dissolving = false;
-    while (j < transparent.size() && transparent[j].material == transparent[i].material &&
-           transparent[j].mesh == transparent[i].mesh) {
-      dissolving |= transparent[j].inst.params.x > 0;
-      g.instances.push_back(transparent[j++].inst);
-    }
-    if (ApplyMaterial(*transparent[i].material, dissolving ? kDissolve : 0))
-      DrawGroup(transparent[i].mesh, g.instances.data(), g.instances.size(), stats);
-    i = j;
-  }
-
-  // Particles: camera-facing quads built on the CPU, one draw per system.
-  glBindVertexArray(g.particleVao);
-  IdentityInstance();
-  for (Scene* s : scenes) {
-    for (ParticleSystem* ps : s->FindObjectsOfType<ParticleSystem>()) {
-      if (!ps->enabled() || ps->particles().empty()) continue;
-      if (!(cam.cullingMask & (1u << (ps->gameObject().layer & 31)))) continue;
-      Material* m =
-          ps->material ? ps->material.get() : Material::Flat({1, 0.8f, 0.4f, 1}, BlendMode::Additive).get();
-      auto& v = g.particleVerts;
-      v.clear();
-      std::vector<std::pair<float, const Particle*>> order;
-      for (auto& p : ps->particles()) order.push_back({glm::length(p.position - camPos), &p});
-      if (m->blend == BlendMode::Alpha)
-        std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
-      for (auto& [d, p] : order) {
-        float half = ps->SizeAt(*p) * 0.5f;
-        glm::vec4 col = ps->ColorAt(*p) * m->color;
-        float c = std::cos(p->rotation) * half, sn = std::sin(p->rotation) * half;
-        glm::vec3 r = camRight * c + camUp * sn, u = -camRight * sn + camUp * c;
-        glm::vec3 n = -cam.transform().forward();
-        Vertex a{p->position - r - u, n, {0, 0}, col}, b{p->position + r - u, n, {1, 0}, col};
-        Vertex cc{p->position + r + u, n, {1, 1}, col}, dd{p->position - r + u, n, {0, 1}, col};
-        v.insert(v.end(), {a, b, cc, a, cc, dd});
-      }
-      Material flat = *m;
-      flat.lit = false;
-      flat.doubleSided = true;
-      if (!flat.texture) flat.texture = Texture::SoftDisc();
-      if (!ApplyMaterial(flat)) continue;
-      glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
-      glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(Vertex), v.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
-      stats.drawCalls++;
-      stats.triangles += static_cast<int64_t>(v.size() / 3);
-    }
-  }
   glBindVertexArray(0);
   SetBlend(BlendMode::Opaque);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 }
 
+void MakeTarget(Target& t, int w, int h) {
+  if (t.fbo && t.w == w && t.h == h) return;
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.tex) glDeleteTextures(1, &t.tex);
+  t.w = w;
+  t.h = h;
+  glGenTextures(1, &t.tex);
+  glBindTexture(GL_TEXTURE_2D, t.tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
+}
+
+void FreeTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.tex) glDeleteTextures(1, &t.tex);
+  t = Target{};
+}
+
+void ScreenPass(Program& p, GLuint tex, int w, int h, RenderStats& stats) {
+  glViewport(0, 0, w, h);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glUniform1i(p.U("uTex"), 0);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats.drawCalls++;
+}
+
 }  // namespace
 
-bool InitSceneRenderer() {
+bool SceneRenderer::Init() {
   g = GL{};
-  g.mesh = Link(kMeshVS, VariantSource(kLit | kTextured | kPointLights | kDissolve | kFog).c_str());
-  g.ui = Link(k2DVS, k2DFS);
-  if (!g.mesh || !g.ui) return false;
+  auto base =
+      WithDefines(kLit | kTextured | kPointLights | kDissolve | kFog | kSpecular | kShadow, shaders::kMeshFS);
+  g.programs[kLit | kTextured | kPointLights | kDissolve | kFog | kSpecular | kShadow].id =
+      Link(shaders::kMeshVS, base.c_str());
+  g.depth.id = Link(shaders::kDepthVS, shaders::kDepthFS);
+  g.sky.id = Link(shaders::kSkyVS, shaders::kSkyFS);
+  g.bright.id = Link(shaders::kScreenVS, shaders::kBrightFS);
+  g.blur.id = Link(shaders::kScreenVS, shaders::kBlurFS);
+  g.ui.id = Link(shaders::kUiVS, shaders::kUiFS);
+  if (!g.programs.begin()->second.id || !g.depth.id || !g.sky.id || !g.bright.id || !g.blur.id || !g.ui.id)
+    return false;
+  glGenVertexArrays(1, &g.emptyVao);
   glGenBuffers(1, &g.instanceVbo);
   glGenVertexArrays(1, &g.particleVao);
   glGenBuffers(1, &g.particleVbo);
@@ -643,39 +893,96 @@ bool InitSceneRenderer() {
   return true;
 }
 
-void ShutdownSceneRenderer() {
-  if (g.mesh) glDeleteProgram(g.mesh);
-  for (auto& [flags, p] : g.programs)
-    if (p.id) glDeleteProgram(p.id);
-  if (g.ui) glDeleteProgram(g.ui);
+void SceneRenderer::Shutdown() {
+  for (auto* programs : {&g.programs, &g.compose})
+    for (auto& [flags, p] : *programs)
+      if (p.id) glDeleteProgram(p.id);
+  for (Program* p : {&g.depth, &g.sky, &g.bright, &g.blur, &g.ui})
+    if (p->id) glDeleteProgram(p->id);
   glDeleteBuffers(1, &g.instanceVbo);
   glDeleteBuffers(1, &g.particleVbo);
   glDeleteBuffers(1, &g.uiVbo);
+  glDeleteVertexArrays(1, &g.emptyVao);
   glDeleteVertexArrays(1, &g.particleVao);
   glDeleteVertexArrays(1, &g.batchVao);
   glDeleteBuffers(1, &g.batchVbo);
   glDeleteBuffers(1, &g.batchIbo);
   glDeleteVertexArrays(1, &g.uiVao);
+  if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
+  if (g.shadowTex) glDeleteTextures(1, &g.shadowTex);
+  FreeTarget(g.bloomA);
+  FreeTarget(g.bloomB);
   g = GL{};
 }
 
-void DrawScenes(int width, int height, RenderStats& stats) {
-  std::vector<Scene*> scenes;
-  if (auto* s = SceneManager::ActiveScene()) scenes.push_back(s);
-  scenes.push_back(&SceneManager::PersistentScene());
+void SceneRenderer::DrawCameras(int width, int height, const RenderFeatures& f, RenderStats& stats) {
   std::vector<Camera*> cams;
-  for (Scene* s : scenes)
-    for (Camera* c : s->FindObjectsOfType<Camera>())
-      if (c->enabled()) cams.push_back(c);
+  for (Camera* c : RenderRegistry::cameras())
+    if (c->enabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cams) DrawCamera(*c, width, height, stats, scenes);
+  for (size_t i = 0; i < cams.size(); ++i) DrawCamera(*cams[i], width, height, f, stats, i == 0);
+  if (cams.empty()) {
+    stats.passes.push_back(RenderPass::Opaque);
+    stats.passes.push_back(RenderPass::Transparent);
+  }
+}
+
+void SceneRenderer::DrawPost(unsigned sceneColor, int width, int height, int outWidth, int outHeight,
+                             const RenderFeatures& f, RenderStats& stats) {
+  GLint out = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &out);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  if (f.bloom) {
+    int bw = std::max(1, width / 4), bh = std::max(1, height / 4);
+    MakeTarget(g.bloomA, bw, bh);
+    MakeTarget(g.bloomB, bw, bh);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.bloomA.fbo);
+    Use(g.bright);
+    glUniform2f(g.bright.U("uTexel"), 1.0f / width, 1.0f / height);
+    glUniform1f(g.bright.U("uThreshold"), RenderSettings::bloomThreshold);
+    ScreenPass(g.bright, sceneColor, bw, bh, stats);
+    Use(g.blur);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.bloomB.fbo);
+    glUniform2f(g.blur.U("uStep"), 1.0f / bw, 0.0f);
+    ScreenPass(g.blur, g.bloomA.tex, bw, bh, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.bloomA.fbo);
+    glUniform2f(g.blur.U("uStep"), 0.0f, 1.0f / bh);
+    ScreenPass(g.blur, g.bloomB.tex, bw, bh, stats);
+  }
+  int flags = (f.bloom ? 1 : 0) | (f.vignette ? 2 : 0) | (f.edgeTint ? 4 : 0);
+  Program& p = g.compose[flags];
+  if (!p.id) {
+    std::string fs = "#version 330 core\n";
+    if (f.bloom) fs += "#define BLOOM\n";
+    if (f.vignette) fs += "#define VIGNETTE\n";
+    if (f.edgeTint) fs += "#define EDGE_TINT\n";
+    fs += shaders::kComposeFS;
+    p.id = Link(shaders::kScreenVS, fs.c_str());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
+  if (!Use(p)) return;
+  glUniform1i(p.U("uBloom"), 1);
+  glUniform1f(p.U("uBloomIntensity"), RenderSettings::bloomIntensity);
+  glUniform1f(p.U("uVignette"), RenderSettings::vignetteStrength);
+  glUniform4fv(p.U("uTint"), 1,
+               glm::value_ptr(glm::vec4(glm::vec3(RenderSettings::edgeTintColor),
+                                        std::clamp(RenderSettings::edgeTint, 0.0f, 1.0f))));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, f.bloom ? g.bloomA.tex : 0);
+  ScreenPass(p, sceneColor, outWidth, outHeight, stats);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  g.current = nullptr;
+  stats.passes.push_back(RenderPass::Post);
 }
 
 void Batch2D::Draw(int width, int height) const {
-  if (vertices.empty() || !g.ui) return;
-  glUseProgram(g.ui);
-  glUniform2f(glGetUniformLocation(g.ui, "uSize"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(glGetUniformLocation(g.ui, "uTex"), 0);
+  if (vertices.empty() || !g.ui.id) return;
+  Use(g.ui);
+  glUniform2f(g.ui.U("uSize"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(g.ui.U("uTex"), 0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

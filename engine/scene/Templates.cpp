@@ -174,7 +174,15 @@ void ReadFields(Component& c, const ComponentType& kind, const std::string& type
   }
 }
 
-void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, BuildState& st, int depth);
+// The components a variant may override: st.made[from, to) (those on `go` only).
+struct Overridable {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool active = false;  // building a variant (or a child of one that overrides)
+};
+
+void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, BuildState& st, int depth,
+           Overridable inherited = {});
 
 void BuildBuilder(GameObject& go, const nlohmann::json& b, std::string_view origin) {
   std::string name = b.is_string()   ? b.get<std::string>()
@@ -225,7 +233,8 @@ void BuildComponents(GameObject& go, const nlohmann::json& list, std::string_vie
   }
 }
 
-void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, BuildState& st, int depth) {
+void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, BuildState& st, int depth,
+           Overridable inherited) {
   if (depth > 32) {
     Report(origin, "templates nested more than 32 deep (a template that includes itself?)");
     return;
@@ -249,11 +258,16 @@ void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, Bui
     }
   }
   std::size_t nestedEnd = st.made.size();
+  // A variant overrides what its template made; an overriding child entry what the template made
+  // on that child.
+  const bool variant = d.contains("template") || inherited.active;
+  const Overridable own = d.contains("template") ? Overridable{firstOwn, nestedEnd, true} : inherited;
+  const std::vector<Transform*> inheritedChildren = go.transform().children();
   ApplyObjectFields(go, d, origin);
   if (auto it = d.find("builder"); it != d.end()) BuildBuilder(go, *it, origin);
   if (auto it = d.find("components"); it != d.end()) {
     if (it->is_array())
-      BuildComponents(go, *it, origin, st, firstOwn, nestedEnd);
+      BuildComponents(go, *it, origin, st, own.from, own.to);
     else
       Report(origin, ObjectLabel(d) + ": 'components' must be a list");
   }
@@ -262,6 +276,18 @@ void Build(GameObject& go, const nlohmann::json& d, std::string_view origin, Bui
       Report(origin, ObjectLabel(d) + ": 'children' must be a list");
     } else {
       for (auto& c : *it) {
+        // In a variant, an entry naming a child the template made (without a template of its own)
+        // overrides that child; any other entry adds one.
+        GameObject* existing = nullptr;
+        if (variant && c.is_object() && !c.contains("template")) {
+          if (auto n = c.find("name"); n != c.end() && n->is_string())
+            for (Transform* t : inheritedChildren)
+              if (t->gameObject().name() == n->get_ref<const std::string&>()) existing = &t->gameObject();
+        }
+        if (existing) {
+          Build(*existing, c, origin, st, depth + 1, own);
+          continue;
+        }
         GameObject* child = GameObject::Create("GameObject", go.scene());
         child->transform().SetParent(&go.transform(), false);
         Build(*child, c, origin, st, depth + 1);
@@ -339,7 +365,7 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
   return InstantiateJson(*json, parent, path);
 }
 
-bool Templates::LoadSceneData(Scene& scene, std::string_view path) {
+bool Templates::LoadSceneData(Scene& scene, std::string_view path, Transform* parent) {
   auto json = LoadJson(path);
   if (!json) return false;
   if (!json->is_object()) {
@@ -361,7 +387,7 @@ bool Templates::LoadSceneData(Scene& scene, std::string_view path) {
     if (!it->is_array())
       Report(path, "'objects' must be a list");
     else
-      for (auto& o : *it) InstantiateJson(o, nullptr, path, &scene);
+      for (auto& o : *it) InstantiateJson(o, parent, path, &scene);
   }
   Reg().cache.erase(std::string(path));  // scenes are built once per load; do not keep them
   return true;

@@ -13,7 +13,9 @@
 // variant's own keys apply on top. A component entry of the variant overrides the fields it names on
 // the template's component of the same type (the n-th entry of a type the n-th such component) and
 // leaves the others as the template set them; entries beyond the template's count add components.
-// Children and components of the variant otherwise add to the template's.
+// A child entry of the variant that names one of the template's children (and has no "template" of
+// its own) overrides that child the same way, keys, components and children alike; other child
+// entries add children.
 // Every key is checked: an unknown key or a value of the wrong type is reported once (per load of the
 // file) naming the file, the component and the field; the rest of the object is still built.
 // A scene (assets/Resources/Scenes/<Name>.json): { "clearColor": [r,g,b,a], "objects": [ <object>... ] }
@@ -77,8 +79,10 @@ class Templates {
   // The same from an already parsed object description; `origin` names it in error messages.
   static GameObject* InstantiateJson(const Json& description, Transform* parent, std::string_view origin,
                                      Scene* scene = nullptr);
-  // Fills `scene` from the scene data asset at `path`. False when the asset is missing.
-  static bool LoadSceneData(Scene& scene, std::string_view path);
+  // Fills `scene` from the scene data asset at `path`, its objects under `parent` when given (an
+  // inactive holder builds them without running their hooks, as the data check does). False when the
+  // asset is missing.
+  static bool LoadSceneData(Scene& scene, std::string_view path, Transform* parent = nullptr);
   // Forgets cached templates (after a release of unreferenced resources) and the errors reported
   // from them, so a file loaded again reports its errors again.
   static void ClearCache();

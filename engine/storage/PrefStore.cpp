@@ -279,6 +279,7 @@ PrefStore::PrefStore(const std::filesystem::path& file, Access access)
       exists && std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0;
   bool forReading = access == Access::ReadOnly;
   if (forReading && !exists) {
+    _impl->readOnly = true;
     _impl->error = "there is no store at " + file.string();
     return;
   }
@@ -288,6 +289,7 @@ PrefStore::PrefStore(const std::filesystem::path& file, Access access)
                  " cannot be written (read-only); the game runs on them but keeps no progress");
     forReading = true;
   }
+  _impl->readOnly = forReading;
   // A file of no bytes is a store that lost its contents, not a new one: report it as damaged.
   if (empty) {
     _impl->lastError = SQLITE_NOTADB;

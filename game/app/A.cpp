@@ -19,6 +19,18 @@ void A::HandlePreInitGame() {
   NotifyGameInited();
 }
 
+void A::ResetRunLinks() {
+  Player.Reset();
+  LevelController.Reset();
+  EnviromentSwitcher.Reset();
+  SpawnerSwitcher.Reset();
+  RunGist.Reset();
+  CommonPool.Reset();
+  BlockPool.Reset();
+  EffectsPool.Reset();
+  PlayerPosition.reset();
+}
+
 void A::HandleUninitGame() { Startup::QuitGame(); }
 
 void ABaseScene::HandleInitGameState() {

@@ -1,5 +1,9 @@
 #include "game/app/GlobalState.h"
 
+#include "game/app/A.h"
+#include "game/app/Global.h"
+#include "game/app/Startup.h"
+
 #include "core/state/GlobalState.h"
 #include "game/app/SceneRoots.h"
 #include "game/app/StatesManager.h"
@@ -14,6 +18,9 @@ void Reset() {
   Books::ResetForTests();
   AStart::ResetForTests();
   StatesManager::Reset();
+  Global::ResetForTests();
+  Startup::RequestedMission = 0;
+  A::ResetRunLinks();
 }
 
 }  // namespace game::GlobalState

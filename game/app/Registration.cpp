@@ -3,10 +3,12 @@
 #include "core/debugui/ScreenDebugConsole.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
+#include "core/ui/UISensor.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
@@ -14,11 +16,56 @@
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/player/PerkMoving.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerInput.h"
+#include "game/player/PlayerMovement.h"
+#include "game/run/Block.h"
+#include "game/run/CameraMovement.h"
+#include "game/run/EnviromentSwitcher.h"
+#include "game/run/LevelController.h"
+#include "game/run/LevelSpawner.h"
+#include "game/run/RandomEnabled.h"
+#include "game/run/RunManager.h"
+#include "game/run/SpawnerSwitcher.h"
+#include "game/screens/FPSCounter.h"
+#include "game/screens/GameIntroGist.h"
+#include "game/screens/RunGist.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
 
 namespace game {
+
+namespace {
+
+// The components of the run scene and its templates.
+void RegisterRunComponents() {
+  using engine::RegisterDescribedComponent;
+  using engine::Templates;
+  core::UISensor::Register();
+  RegisterDescribedComponent<LevelController>("LevelController");
+  Templates::RegisterComponent<RunManager>("RunManager");
+  RegisterDescribedComponent<Block>("Block");
+  RegisterDescribedComponent<LevelSpawner>("LevelSpawner");
+  RegisterDescribedComponent<EnviromentSwitcher>("EnviromentSwitcher");
+  RegisterDescribedComponent<SpawnerSwitcher>("SpawnerSwitcher");
+  RegisterDescribedComponent<RandomEnabled>("RandomEnabled");
+  RegisterDescribedComponent<CameraMovement>("CameraMovement");
+  RegisterDescribedComponent<AutoAttachByName>("AutoAttachByName");
+  RegisterDescribedComponent<Player>("Player");
+  RegisterDescribedComponent<PlayerHealth>("PlayerHealth");
+  RegisterDescribedComponent<PlayerMovement>("PlayerMovement");
+  RegisterDescribedComponent<PlayerInput>("PlayerInput");
+  Templates::RegisterComponent<PerkMoving>("PerkMoving");
+  RegisterDescribedComponent<FlashLight>("FlashLight");
+  RegisterDescribedComponent<RunGist>("RunGist");
+  Templates::RegisterComponent<FPSCounter>("FPSCounter");
+  RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
+}
+
+}  // namespace
 
 void RegisterAll() {
   static bool done = false;
@@ -36,6 +83,7 @@ void RegisterAll() {
   RegisterSoundComponents();
   RegisterWeaponComponents();
   RegisterAppComponents();
+  RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();
   RegisterBestiaryScene();

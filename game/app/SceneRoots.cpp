@@ -1,10 +1,25 @@
 #include "game/app/SceneRoots.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/pool/ObjectPool.h"
+#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/DescribedFields.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "game/app/Global.h"
 #include "game/app/Startup.h"
 #include "game/app/StatesManager.h"
+#include "game/data/Prefs.h"
+#include "game/player/Autopilot.h"
+#include "game/player/EquipLogic.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerPosition.h"
+#include "game/run/EnviromentSwitcher.h"
+#include "game/run/LevelController.h"
+#include "game/run/SpawnerSwitcher.h"
+#include "game/screens/RunGist.h"
 
 namespace game {
 
@@ -19,8 +34,14 @@ engine::Routine AStart::LoadingProcess() {
   if (_loadingNumber > 0) Startup::ReloadRecords();  // the start scene was entered before in this process
   ++_loadingNumber;
   co_await engine::WaitFrame{};
-  if (Startup::IsFirstLaunch()) {
-    Startup::PrepareFirstLaunch();
+  const bool first = Startup::IsFirstLaunch();
+  if (first) Startup::PrepareFirstLaunch();
+  if (Startup::RequestedMission > 0) {
+    // --mission N: straight into the story mission, through the loading scene.
+    const int mission = Startup::RequestedMission;
+    Startup::RequestedMission = 0;
+    Global::LoadMissionByIndex(mission);
+  } else if (first) {
     StatesManager::Load(EGameState::FirstLaunch);
   } else {
     StatesManager::Load(EGameState::Menu);
@@ -40,13 +61,33 @@ void AMenu::HandleInitGameState() {
 void ARun::HandleInitGameState() {
   ABaseScene::HandleInitGameState();
   Startup::SelectScreenScope("Run");
-  // The run's main objects are published through A's static references, and the mission judge and
-  // equipment logics registered, by the run systems as they are added.
+  // The run's main objects, found in the run scene (this root's object holds the whole run).
+  engine::GameObject& root = gameObject();
+  A::Player = root.GetComponentInChildren<game::Player>(true);
+  A::LevelController = root.GetComponentInChildren<game::LevelController>(true);
+  A::EnviromentSwitcher = root.GetComponentInChildren<game::EnviromentSwitcher>(true);
+  A::SpawnerSwitcher = root.GetComponentInChildren<game::SpawnerSwitcher>(true);
+  A::RunGist = root.GetComponentInChildren<game::RunGist>(true);
+  auto pool = [&](const char* name) -> core::ObjectPool* {
+    auto* go = core::FindChildWithName(root, name);
+    return go ? go->GetComponent<core::ObjectPool>() : nullptr;
+  };
+  A::CommonPool = pool("CommonPool");
+  A::BlockPool = pool("BlockPool");
+  A::EffectsPool = pool("EffectsPool");
+  A::PlayerPosition = std::make_shared<game::PlayerPosition>();
+  if (!A::Player) engine::Log::Error("The run scene has no player");
+  if (!A::LevelController) engine::Log::Error("The run scene has no run controller");
+  // The mission judge registers here when it arrives.
+  if (Prefs::IsInited() && !HasLogic<EquipLogic>()) RegisterLogic(std::make_unique<EquipLogic>());
+  if (Autopilot::Enabled)
+    if (auto* p = A::Player.Get()) p->gameObject().AddComponent<Autopilot>();
 }
 
 void ARun::ReleaseRunLinks() {
   ABaseScene::ReleaseLinks();
-  // Clears A's run references and unregisters the run logics (see HandleInitGameState).
+  A::ResetRunLinks();
+  if (HasLogic<EquipLogic>()) UnregisterLogic<EquipLogic>();
 }
 
 void RegisterAppComponents() {

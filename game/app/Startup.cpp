@@ -5,6 +5,7 @@
 #include "core/lang/LangConvertFunc.h"
 #include "core/prefs/PrefsCore.h"
 #include "core/timing/Rnd.h"
+#include "core/timing/TimeScaleManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/input/Screen.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/A.h"
+#include "game/app/Global.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
 
@@ -47,6 +49,8 @@ void InitGame() {
   core::LangConvertFunc::SetBook(Books::Lang());
   core::LangConvertFunc::Init();
   // 2. The cloud-save logic is registered here, before the records load, when cloud save arrives.
+  // The time-scale reset also clears the run's pause flag.
+  core::TimeScaleManager::OnReset = [] { Global::Pause = false; };
   // 3. Every save record, then saving allowed.
   Prefs::Init();
   core::PrefsCore::SavingAllow(true);

@@ -28,6 +28,8 @@ bool IsFirstLaunch();
 // The first launch's set-up: language from the system, the flag cleared, the daily-retention day
 // and the analytics marks, each record saved.
 void PrepareFirstLaunch();
+// The story mission the start scene goes straight into (--mission N); 0: the normal flow.
+inline int RequestedMission = 0;
 // Selects the scope of the screen tree for the scene ("Menu", "Run" or "FirstLaunch").
 void SelectScreenScope(const char* scope);
 

@@ -35,8 +35,11 @@ void StatesManager::ReloadCurrent() {
 }
 
 void StatesManager::MarkStateAsActive(EGameState state) {
+  // The loader marks the state it loads, and the loaded scene marks it again: one log line.
+  const bool again = _markedByLoader == state;
+  _markedByLoader.reset();
   _currentState = state;
-  engine::Log::Info("Game state: " + engine::meta::EnumName(state));
+  if (!again) engine::Log::Info("Game state: " + engine::meta::EnumName(state));
 }
 
 std::string StatesManager::GetSceneName(EGameState state) {
@@ -48,6 +51,7 @@ void SceneLoader::Start() {
   engine::Templates::ClearCache();
   core::TimeScaleManager::Reset();
   StatesManager::MarkStateAsActive(_newState);
+  StatesManager::_markedByLoader = _newState;
   engine::SceneManager::LoadScene(StatesManager::GetSceneName(_newState));
 }
 

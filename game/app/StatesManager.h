@@ -2,6 +2,7 @@
 // Game states and the scenes they live in. Every change of scene goes through Load and the scene
 // "Loading", whose SceneLoader then loads the target scene.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/meta/EnumNames.h"
@@ -42,6 +43,9 @@ class StatesManager {
  private:
   static const std::map<EGameState, StateParams>& StatesParams();
   static inline EGameState _currentState = EGameState::Start;
+  // The state the loading step marked before loading its scene, which marks it once more.
+  static inline std::optional<EGameState> _markedByLoader;
+  friend class SceneLoader;
 };
 
 // The loading scene's component: on start it reclaims unused resources, resets the time scale,

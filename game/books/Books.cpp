@@ -44,9 +44,12 @@ void Books::Load() {
       engine::Log::Error(std::string(BooksCore::kRoot) + kWeaponParamsPath + "/" + name + ": " + error);
     }
   }
-  books->Mission = BooksCore::GetBookFromManyAssets<MissionBook>(kMissionPath);
-  books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath);
-  books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath);
+  // The mission, equipment and explosive books are authored with the missions and equipment; until
+  // then their folders are absent and the books empty. Make them Required then.
+  constexpr auto later = BooksCore::Folder::ExpectedLater;
+  books->Mission = BooksCore::GetBookFromManyAssets<MissionBook>(kMissionPath, later);
+  books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath, later);
+  books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath, later);
   books->EnergySettings = BooksCore::GetBookFromAsset<EnergySettingsBook>(kEnergySettingsPath);
   books->RevenueSettings = BooksCore::GetBookFromAsset<RevenueSettingsBook>(kRevenueSettingsPath);
   books->MissionRewards = BooksCore::GetBookFromAsset<MissionRewardsBook>(kMissionRewardsPath);

@@ -39,7 +39,8 @@ constexpr const char* kUsage =
     "                                              the storage password in force can read\n"
     "options: --data-dir DIR      the game's data folder (default $XDG_DATA_HOME/dreadlane or\n"
     "                             ~/.local/share/dreadlane)\n"
-    "         --log-level LEVEL   debug, info, warning, error or off (default info)\n"
+    "         --log-level LEVEL   debug, info, warning, error or off (default off: the tool's\n"
+    "                             own line names the file and the reason of a failure)\n"
     "         --help              this text\n";
 
 // No save export comes near this; anything larger is not one (and is not read whole).
@@ -134,8 +135,12 @@ class OpenStore {
     if (!fs::is_directory(dir, ec)) return why = dir.string() + " is not a folder", false;
     return Open(engine::PrefStore::Access::ReadOnly, why);
   }
-  // Writing: the folder is created when missing and locked against a running game.
-  bool ForWriting(std::string& why) {
+  // Writing: the folder is created when missing (with `create`) and locked against a running game.
+  bool ForWriting(bool create, std::string& why) {
+    const fs::path& dir = engine::Paths::DataDir();
+    std::error_code ec;
+    if (!create && !fs::exists(dir / engine::PrefStore::kFileName, ec))
+      return why = "there is no store at " + (dir / engine::PrefStore::kFileName).string(), false;
     if (std::string problem = engine::Paths::EnsureDataDir(); !problem.empty()) return why = problem, false;
     std::string error;
     _lock = engine::FolderLock::TryAcquire(engine::Paths::DataDir(), error);
@@ -315,7 +320,7 @@ int Import(const fs::path& file) {
   if (!anyKnown) return Fail(file.string() + " holds no saved record; nothing was changed");
   OpenStore open;
   std::string why;
-  if (!open.ForWriting(why)) return Fail("cannot import into the saves: " + why);
+  if (!open.ForWriting(true, why)) return Fail("cannot import into the saves: " + why);
   // Register every record (nothing is written while saving is not allowed) so that the cloud text
   // is checked against the game's own records.
   PrefsCore::SavingAllow(false);
@@ -330,7 +335,7 @@ int Import(const fs::path& file) {
 int RestoreKept() {
   OpenStore open;
   std::string why;
-  if (!open.ForWriting(why)) return Fail("cannot restore kept entries: " + why);
+  if (!open.ForWriting(false, why)) return Fail("cannot restore kept entries: " + why);
   auto& store = open.Store();
   const Known known;
   // Readable kept copies of each record, by entry name.
@@ -375,6 +380,17 @@ int RestoreKept() {
   return 0;
 }
 
+int Dispatch(const Command& c) {
+  // The folder is named, never created, by choosing it: only writing commands create it.
+  if (c.dataDir) engine::Paths::SetDataDir(*c.dataDir, false);
+  engine::Settings::Reload();
+  engine::PrefStore::Reopen();
+  if (c.name == "show") return Show();
+  if (c.name == "export") return Export(c.files[0]);
+  if (c.name == "import") return Import(c.files[0]);
+  return RestoreKept();
+}
+
 }  // namespace
 
 const char* SaveToolUsage() { return kUsage; }
@@ -388,15 +404,12 @@ int RunSaveTool(const std::vector<std::string>& argsIn) {
     std::cout << kUsage;
     return 0;
   }
-  if (c.logLevel) engine::Log::SetLevel(*c.logLevel);
-  // The folder is named, never created, by choosing it: only writing commands create it.
-  if (c.dataDir) engine::Paths::SetDataDir(*c.dataDir, false);
-  engine::Settings::Reload();
-  engine::PrefStore::Reopen();
-  if (c.name == "show") return Show();
-  if (c.name == "export") return Export(c.files[0]);
-  if (c.name == "import") return Import(c.files[0]);
-  return RestoreKept();
+  // The log stays quiet unless asked for: the tool's own line names the file and the reason.
+  const engine::LogLevel level = engine::Log::Level();
+  engine::Log::SetLevel(c.logLevel.value_or(engine::LogLevel::Off));
+  const int code = Dispatch(c);
+  engine::Log::SetLevel(level);
+  return code;
 }
 
 }  // namespace game

@@ -44,8 +44,7 @@ void BuildWorld(engine::Scene& scene) {
   scene.clearColor = {0.42f, 0.45f, 0.5f, 1.0f};
   engine::RenderSettings::fog = true;
   engine::RenderSettings::fogColor = {0.42f, 0.45f, 0.5f, 1.0f};
-  engine::RenderSettings::fogStartDistance = 8.0f;
-  engine::RenderSettings::fogEndDistance = 55.0f;
+  engine::RenderSettings::SetLinearFog(8.0f, 55.0f);
   engine::RenderSettings::ambientLight = {0.42f, 0.42f, 0.48f, 1.0f};
 
   auto* camGo = GameObject::Create("Main Camera", &scene);

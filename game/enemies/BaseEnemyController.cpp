@@ -265,7 +265,9 @@ bool BaseEnemyController::TryDamageToPlayer() {
   if (!run || !run->PlayerAlive()) return false;
   const float aheadByZ = transform().position().z - run->PlayerPosition().z;
   if (aheadByZ > 0.2f && _distToPlayerSqr < _hitDistanceSqr) {
-    run->DamagePlayer(static_cast<float>(AttackDamage) * (OnDamaged() ? damageOnDamaged : 1.0f));
+    const float damage = static_cast<float>(AttackDamage) * (OnDamaged() ? damageOnDamaged : 1.0f);
+    engine::Log::Debug(gameObject().name() + " bites the player for " + std::to_string(damage));
+    run->DamagePlayer(damage);
     return true;
   }
   return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <limits>
 
 #include "core/timing/TimeScaleManager.h"
@@ -45,6 +46,20 @@ void PlayerTargeting::LossTargeting(float lossCritical) {
 }
 
 bool PlayerTargeting::IsTargetValid(IFieldObject* enemy) const {
+  glm::mat4 viewProjection(1.0f);
+  engine::Camera* cam = MainCamera();
+  if (cam) viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+  return IsTargetValid(enemy, cam ? &viewProjection : nullptr, GetMaxTargetDistance());
+}
+
+engine::Camera* PlayerTargeting::MainCamera() const {
+  // Looked up once and kept: the search runs every frame over every field object.
+  if (!_camera) _camera = engine::Camera::main();
+  return _camera.Get();
+}
+
+bool PlayerTargeting::IsTargetValid(IFieldObject* enemy, const glm::mat4* viewProjection,
+                                    float maxDistance) const {
   if (!enemy) return false;
   const bool waiting = enemy->IsWaitDeathFrame();
   if (!enemy->IsActive() && !waiting) return false;
@@ -52,9 +67,13 @@ bool PlayerTargeting::IsTargetValid(IFieldObject* enemy) const {
   const glm::vec3 pos = enemy->GetTransform().position();
   const glm::vec3 me = transform().position();
   if (pos.z <= me.z) return false;
-  if (glm::distance(pos, me) > GetMaxTargetDistance()) return false;
-  if (engine::Camera* cam = engine::Camera::main()) {
-    const float x = cam->WorldToViewportPoint(pos).x;
+  const glm::vec3 d = pos - me;
+  if (glm::dot(d, d) > maxDistance * maxDistance) return false;
+  if (viewProjection) {
+    // The viewport x of the camera, strictly inside the view.
+    const glm::vec4 clip = *viewProjection * glm::vec4(pos, 1.0f);
+    const float w = clip.w != 0 ? clip.w : 1e-6f;
+    const float x = clip.x / w * 0.5f + 0.5f;
     if (!(x > 0 && x < 1)) return false;
   }
   return true;
@@ -92,9 +111,13 @@ IFieldObject* PlayerTargeting::FindEnemy(float maxDistance) {
   IFieldObject* best = nullptr;
   float bestScore = 0;
   if (const std::vector<IFieldObject*>* list = FieldObjects ? FieldObjects() : nullptr) {
+    engine::Camera* cam = MainCamera();
+    glm::mat4 viewProjection(1.0f);
+    if (cam) viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    const float limit = GetMaxTargetDistance();
     for (std::size_t i = 0; i < list->size(); ++i) {
       IFieldObject* o = (*list)[i];
-      if (!IsTargetValid(o)) continue;
+      if (!IsTargetValid(o, cam ? &viewProjection : nullptr, limit)) continue;
       const float score = GetPointsOnEnemy(o, maxDistance, nullptr);
       if (score > bestScore) {
         bestScore = score;

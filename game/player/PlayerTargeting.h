@@ -3,6 +3,7 @@
 // RetargetPeriod seconds; drives the aim marker, whose aim progress raises aimed damage. On the
 // player object. Targets are held by life: one destroyed or pooled between frames is dropped.
 #include <functional>
+#include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "game/player/FieldTarget.h"
 #include "game/player/TargetMarker.h"
 #include "game/player/Weapon.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -75,12 +80,15 @@ class PlayerTargeting final : public engine::Component, public IWeaponAim {
   }
 
  private:
+  bool IsTargetValid(IFieldObject* enemy, const glm::mat4* viewProjection, float maxDistance) const;
+  engine::Camera* MainCamera() const;
   engine::Routine TargetLoop();
   void FindAutoTarget();
   void UpdateMarker();
   FieldTarget _curTarget;
   engine::Handle<TargetMarker> _marker;
   engine::Handle<Weapon> _weapon;
+  mutable engine::Handle<engine::Camera> _camera;
 };
 
 }  // namespace game

@@ -10,11 +10,14 @@
 
 namespace game {
 
+bool DailyConfiguration::LoadInto(DailyConfiguration& config) {
+  return core::BooksCore::LoadInto(kPath, engine::meta::TypeOf<DailyConfiguration>(), &config, true);
+}
+
 DailyConfiguration& DailyConfiguration::GetInstace() {
   static DailyConfiguration instance = [] {
     DailyConfiguration c;
-    core::BooksCore::LoadInto("Mission/DailyConfiguration", engine::meta::TypeOf<DailyConfiguration>(), &c,
-                              true);
+    LoadInto(c);
     return c;
   }();
   return instance;

@@ -28,6 +28,10 @@ class DailyConfiguration {
     m.Field("MissionConfigurations", &DailyConfiguration::MissionConfigurations);
   }
 
+  static constexpr const char* kPath = "Mission/DailyConfiguration";
+  // Reads the packaged asset into `config`; false (logged, naming the file and field) when it is missing
+  // or malformed.
+  static bool LoadInto(DailyConfiguration& config);
   // The packaged configuration, loaded on first use (an empty one, logged, when the asset is missing).
   static DailyConfiguration& GetInstace();
   // The size of a daily mission of `type`: a seed of 0 draws one in [0, 100) from the shared generator.

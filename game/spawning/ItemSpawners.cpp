@@ -42,16 +42,6 @@ std::vector<SpawnToZone> IntervalItemSpawner::GetSpawnZone(float playerDistance)
   return {};
 }
 
-ESpawnZone MobWave::LocationType() const {
-  if (Left && Center && Right) return ESpawnZone::XXX;
-  if (Left && Center) return ESpawnZone::XXO;
-  if (Center && Right) return ESpawnZone::OXX;
-  if (Left && Right) return ESpawnZone::XOX;
-  if (Left) return ESpawnZone::XOO;
-  if (Center) return ESpawnZone::OXO;
-  return ESpawnZone::OOX;
-}
-
 int ScenarioItemSpawner::HalfBlockOf(float playerDistance) {
   return static_cast<int>(std::nearbyint(playerDistance / SpawnLayout::kHalfBlockLength));
 }

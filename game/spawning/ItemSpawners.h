@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
+#include "game/books/MissionParamsHolder.h"
 #include "game/spawning/ISpawnProvider.h"
 
 namespace game {
@@ -49,29 +50,6 @@ class IntervalItemSpawner final : public engine::Component, public ISpawnProvide
  private:
   float _nextSpawnMeters = 0;
   bool _inited = false;
-};
-
-// One scripted group of a mission.
-struct MobWave {
-  int HalfBlockIndex = 0;
-  int Count = 1;
-  bool Left = false, Center = false, Right = false;
-  EFieldObject FieldObject = EFieldObject::Man;
-  ESpawnDepth Depth = ESpawnDepth::Both;
-  bool SameHalfBlock = false;  // designer's flag
-
-  // The lane pattern of the used thirds (none at all gives __X).
-  ESpawnZone LocationType() const;
-  static void Describe(engine::meta::Members<MobWave>& m) {
-    m.Field("HalfBlockIndex", &MobWave::HalfBlockIndex);
-    m.Field("Count", &MobWave::Count);
-    m.Field("Left", &MobWave::Left);
-    m.Field("Center", &MobWave::Center);
-    m.Field("Right", &MobWave::Right);
-    m.Field("FieldObject", &MobWave::FieldObject);
-    m.Field("Depth", &MobWave::Depth);
-    m.Field("SameHalfBlock", &MobWave::SameHalfBlock);
-  }
 };
 
 class ScenarioItemSpawner final : public engine::Component, public ISpawnProvider {

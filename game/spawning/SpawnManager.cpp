@@ -96,6 +96,8 @@ int SpawnManager::SpawnFromHalfBlock(int blockIndex, bool isFront) {
     for (const SpawnToZone& order : requests) placed += SpawnZone(order, 1.0f, x, z);
     world->WakeUpAllZombies();
   }
+  engine::Log::Debug(gameObject().name() + ": block " + std::to_string(blockIndex) +
+                     (isFront ? " front" : " back") + ", " + std::to_string(placed) + " placed");
   return placed;
 }
 

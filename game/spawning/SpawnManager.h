@@ -17,13 +17,14 @@
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/run/ISpawnManager.h"
 #include "game/spawning/ISpawnProvider.h"
 
 namespace game {
 
 class EventSpawnRequest;
 
-class SpawnManager final : public engine::Component {
+class SpawnManager final : public engine::Component, public ISpawnManager {
  public:
   SpawnManager();
 
@@ -41,7 +42,7 @@ class SpawnManager final : public engine::Component {
 
   // Called by the level spawner with an offset in blocks: externals, providers, the first trigger Z
   // (offset × 38) and the random curve shift.
-  void Init(float offset);
+  void Init(float offset) override;
   void OnSpawnRequest(const EventSpawnRequest& request);
   int GetCurPlayerBlock() const { return _block; }
   bool IsFrontBlockSpawn() const { return isFrontBlockSpawn; }

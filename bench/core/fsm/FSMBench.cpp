@@ -1,5 +1,9 @@
+// Costs of the enemies' state machines, beside the same hooks called plainly.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include "bench/Baseline.h"
 #include "core/fsm/FSM.h"
 
 namespace {
@@ -16,6 +20,9 @@ void BM_FSMTick(benchmark::State& state) {
   fsm.AddTransition(EEnemyState::Dead);
   fsm.StartRestart(EEnemyState::Move);
   for (auto _ : state) fsm.Tick();
+  // Bare: the current state's hook as one plain std::function call.
+  std::function<void()> hook = [&counter] { ++counter; };
+  bench::Report(state, bench::Compare([&] { fsm.Tick(); }, [&] { hook(); }));
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_FSMTick);

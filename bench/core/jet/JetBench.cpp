@@ -1,6 +1,9 @@
 // Costs of the reactive values on the paths screens take every frame.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include "bench/Baseline.h"
 #include "core/jet/FloatJet.h"
 #include "core/jet/StringJet.h"
 
@@ -32,6 +35,23 @@ void BM_FloatJetSetChanged(benchmark::State& state) {
     value += 1.0f;
     jet.Set(value);
   }
+  // Bare: a plain field, a comparison and the two listeners as std::function calls.
+  float plain = 0;
+  std::function<void()> untyped = [&] { ++calls; };
+  std::function<void(float)> typed = [&](float) { ++calls; };
+  bench::Report(state, bench::Compare(
+                           [&] {
+                             value += 1.0f;
+                             jet.Set(value);
+                           },
+                           [&] {
+                             value += 1.0f;
+                             benchmark::DoNotOptimize(value);
+                             if (plain == value) return;
+                             plain = value;
+                             untyped();
+                             typed(plain);
+                           }));
   benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_FloatJetSetChanged);

@@ -1,7 +1,12 @@
-// Cost of saving one record end to end (JSON, key derivation, cipher, Base64, SQLite durable
-// commit) against the key derivation and cipher alone, and of loading all fifteen records.
+// Cost of saving one record (JSON, key derivation, cipher, Base64, hand-over to the store's writer)
+// on the game thread, against the cipher work of a save done plainly in the same run; the durable
+// save end to end (waiting for the writer's commit); the store's commit alone; loading all records.
+// Arg 0: the store on the temporary folder's disk, where every commit waits for the device; arg 1:
+// on /dev/shm (memory), where the sync is free.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -18,22 +23,21 @@ namespace {
 using core::PrefsCore;
 using game::Prefs;
 
-// A data folder of its own with every record stored once. Arg 0: on the temporary folder's disk,
-// where every commit waits for the device; arg 1: on /dev/shm (memory), where the sync is free, so
-// the rest of the save's cost shows on its own.
+// A data folder of its own with every record stored once; removed when the store is closed.
 struct Store {
   explicit Store(bool inMemory) {
     engine::Log::SetLevel(engine::LogLevel::Warning);
     const auto base = inMemory && std::filesystem::exists("/dev/shm")
                           ? std::filesystem::path("/dev/shm")
                           : std::filesystem::temp_directory_path();
-    dir = base / "dl_prefs_bench";
+    dir = base / ("dl_prefs_bench_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Paths::SetDataDir(dir);
     engine::PrefStore::Reopen();
     PrefsCore::Clear();
     PrefsCore::SavingAllow(true);
     Prefs::Init();  // saving allowed: every record's defaults are written
+    PrefsCore::Store().Flush();
   }
   ~Store() {
     PrefsCore::Clear();
@@ -43,15 +47,39 @@ struct Store {
   std::filesystem::path dir;
 };
 
-Store& TheStore(bool inMemory = false) {
+// The one store of the run; closed by main() before the statics of the libraries go.
+std::unique_ptr<Store>& Slot() {
   static std::unique_ptr<Store> store;
-  static bool current = false;
-  if (!store || current != inMemory) {
+  return store;
+}
+bool g_inMemory = false;
+
+Store& TheStore(bool inMemory = false) {
+  auto& store = Slot();
+  if (!store || g_inMemory != inMemory) {
     store.reset();
     store = std::make_unique<Store>(inMemory);
-    current = inMemory;
+    g_inMemory = inMemory;
   }
   return *store;
+}
+
+// What a save enciphers, done plainly: the record and the version record, each with its own key
+// derivation.
+void CipherOfOneSave(const std::string& json, const std::string& version, const std::string& password) {
+  benchmark::DoNotOptimize(core::CustomDES::Encrypt(json, password));
+  benchmark::DoNotOptimize(core::CustomDES::Encrypt(version, password));
+}
+
+// Nanoseconds of the plain cipher work of one save, measured now (for the ratio counters).
+double CipherNanosPerSave() {
+  const std::string json = Prefs::Money->ToJson();
+  const std::string version = PrefsCore::Pref<core::VersionPrefs>().ToJson();
+  const std::string password = PrefsCore::Password();
+  constexpr int kRounds = 300;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) CipherOfOneSave(json, version, password);
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
 void BM_CipherOneText(benchmark::State& state) {
@@ -62,16 +90,12 @@ void BM_CipherOneText(benchmark::State& state) {
 }
 BENCHMARK(BM_CipherOneText);
 
-// What a save enciphers: the record and the version record, each with its own key derivation.
 void BM_CipherOfOneSave(benchmark::State& state) {
   TheStore();
   const std::string json = Prefs::Money->ToJson();
   const std::string version = PrefsCore::Pref<core::VersionPrefs>().ToJson();
   const std::string password = PrefsCore::Password();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(core::CustomDES::Encrypt(json, password));
-    benchmark::DoNotOptimize(core::CustomDES::Encrypt(version, password));
-  }
+  for (auto _ : state) CipherOfOneSave(json, version, password);
 }
 BENCHMARK(BM_CipherOfOneSave);
 
@@ -95,15 +119,42 @@ void BM_StoreCommitTwoEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommitTwoEntries)->Arg(0)->Arg(1);
 
+// A save as the game thread pays for it: everything up to the hand-over to the writer, which
+// commits meanwhile. x_cipher is the time per save over the plain cipher work of a save.
 void BM_SaveOneRecord(benchmark::State& state) {
   TheStore(state.range(0) != 0);
+  const double cipher = CipherNanosPerSave();
   std::int64_t coins = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     Prefs::Money->Coins = ++coins;
-    benchmark::DoNotOptimize(Prefs::Save(*Prefs::Money));
+    if (!Prefs::Save(*Prefs::Money)) state.SkipWithError("save refused");
   }
+  const double perSave =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  state.PauseTiming();
+  if (!PrefsCore::Store().Flush()) state.SkipWithError("the writer failed");
+  state.ResumeTiming();
+  state.counters["x_cipher"] = perSave / cipher;
 }
 BENCHMARK(BM_SaveOneRecord)->Arg(0)->Arg(1);
+
+// A save that waits until it is on the device (what every save cost before the writer thread).
+void BM_SaveOneRecordAndFlush(benchmark::State& state) {
+  TheStore(state.range(0) != 0);
+  const double cipher = CipherNanosPerSave();
+  std::int64_t coins = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    Prefs::Money->Coins = ++coins;
+    if (!Prefs::Save(*Prefs::Money) || !PrefsCore::Store().Flush()) state.SkipWithError("save refused");
+  }
+  state.counters["x_cipher"] =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations()) / cipher;
+}
+BENCHMARK(BM_SaveOneRecordAndFlush)->Arg(0)->Arg(1);
 
 void BM_LoadAllRecords(benchmark::State& state) {
   TheStore();
@@ -117,3 +168,13 @@ void BM_LoadAllRecords(benchmark::State& state) {
 BENCHMARK(BM_LoadAllRecords);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The store closes (and its folder goes) while everything it uses is still alive.
+  Slot().reset();
+  return 0;
+}

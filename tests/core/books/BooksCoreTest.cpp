@@ -131,7 +131,13 @@ TEST_F(BooksCoreTest, MissingFolderGivesEmptyBookAndDuplicateNamesFail) {
   auto empty = BooksCore::GetBookFromManyAssets<btest::ThingBook>("Nowhere");
   EXPECT_EQ(empty.Count(), 0u);
   EXPECT_THROW((void)empty["1"], core::BookError);
-  EXPECT_TRUE(log.Contains("Book folder Books/Nowhere not found", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Book folder Books/Nowhere not found", LogLevel::Error));
+  // A book authored later is empty without a word until its folder arrives.
+  const int before = log.Count(LogLevel::Warning) + log.Count(LogLevel::Error);
+  EXPECT_EQ(
+      BooksCore::GetBookFromManyAssets<btest::ThingBook>("Later", BooksCore::Folder::ExpectedLater).Count(),
+      0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), before);
   try {
     BooksCore::GetBookFromManyAssets<btest::ThingBook>("Dupes");
     ADD_FAILURE();

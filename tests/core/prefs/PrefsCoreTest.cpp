@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,10 @@
 #include "core/prefs/CustomDES.h"
 #include "core/prefs/SafeInt.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/meta/Json.h"
+#include "engine/settings/Settings.h"
 #include "engine/storage/PrefStore.h"
 
 namespace core {
@@ -53,6 +56,8 @@ class PrefsCoreTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
+    engine::Paths::SetDataDir(_dir);  // settings.json is read from here
+    engine::Settings::Reload();
     OpenStore();
     Start();
   }
@@ -62,6 +67,7 @@ class PrefsCoreTest : public ::testing::Test {
     PrefsCore::UseStore(nullptr);
     _store.reset();
     unsetenv("DREADLANE_STORAGE_PASSWORD");
+    engine::Settings::Reload();
     std::filesystem::remove_all(_dir);
   }
   void OpenStore() {
@@ -227,6 +233,50 @@ TEST_F(PrefsCoreTest, TheStoragePasswordIsASetting) {
   PrefsCore::SavingAllow(false);
   Start();
   EXPECT_EQ(PrefsCore::Pref<CoinsPrefs>().Name, "secret");  // nothing was lost
+}
+
+TEST_F(PrefsCoreTest, APasswordThatOpensNoRecordIsRefusedBeforeAnythingChanges) {
+  EXPECT_EQ(PrefsCore::CheckPassword(), "");  // nothing stored yet: any password will do
+  auto& coins = PrefsCore::Pref<CoinsPrefs>();
+  coins.Name = "kept";
+  ASSERT_TRUE(PrefsCore::Save(coins, true, false));
+  ASSERT_TRUE(_store->Flush());
+  const auto keys = _store->Keys();
+  struct Case {
+    const char* what;
+    const char* env;       // DREADLANE_STORAGE_PASSWORD, or null
+    const char* settings;  // settings.json, or null
+    const char* refusal;   // part of the reason; empty: the password fits
+  } cases[] = {
+      {"the shipped password", nullptr, nullptr, ""},
+      {"another password in the environment", "an operator's own password", nullptr,
+       "none of the 2 saved records"},
+      {"another password in the settings", nullptr, R"({"storage_password": "not the one"})",
+       "can be deciphered"},
+      {"the right password as a text", nullptr, R"({"storage_password": "dreadlane-prefs-key-b5-v01"})", ""},
+      {"a long number", nullptr, R"({"storage_password": 1234567890123456789012345678901234567890})",
+       "is a number or true/false, not a text"},
+      {"a boolean", nullptr, R"({"storage_password": true})", "not a text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.env) setenv("DREADLANE_STORAGE_PASSWORD", c.env, 1);
+    if (c.settings) std::ofstream(_dir / "settings.json") << c.settings;
+    engine::Settings::Reload();
+    const std::string reason = PrefsCore::CheckPassword();
+    EXPECT_NE(reason.find(c.refusal), std::string::npos) << c.refusal << " / " << reason;
+    EXPECT_EQ(reason.find("1.2345678901234568e+39"), std::string::npos) << reason;
+    if (!*c.refusal) {
+      EXPECT_EQ(reason, "");
+    }
+    EXPECT_EQ(_store->Keys(), keys);
+    unsetenv("DREADLANE_STORAGE_PASSWORD");
+    std::filesystem::remove(_dir / "settings.json");
+    engine::Settings::Reload();
+  }
+  // A damaged entry beside readable ones is damage, not a wrong password.
+  ASSERT_TRUE(_store->Set(PrefsCore::EntryName("Local_v1_b5"), "garbage"));
+  EXPECT_EQ(PrefsCore::CheckPassword(), "");
 }
 
 TEST_F(PrefsCoreTest, AutosaveSavesOnlyMarkedRecordsAndRaisesTheVersionForEach) {

@@ -189,7 +189,9 @@ TEST_F(AudioTest, MixerSnapshotsMoveGroupsOverTimeAndExposedParametersSetDecibel
   Audio::StartCapture();
   Frames(6);
   EXPECT_TRUE(source_->isPlaying());
-  if (device()) EXPECT_LT(Analyse(Audio::TakeCapture(), Audio::sampleRate()).left, 1e-4);
+  if (device()) {
+    EXPECT_LT(Analyse(Audio::TakeCapture(), Audio::sampleRate()).left, 1e-4);
+  }
 }
 
 TEST_F(AudioTest, WithoutADeviceSourcesKeepTimeSilently) {

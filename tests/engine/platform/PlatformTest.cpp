@@ -64,6 +64,7 @@ TEST(Platform, OffscreenWritesTheLastFrameAtQuit) {
   EXPECT_GT(px[0], 240);
   EXPECT_LT(px[1], 10);
   stbi_image_free(px);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

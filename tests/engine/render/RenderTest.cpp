@@ -150,7 +150,7 @@ TEST_F(RenderFixture, DescribedTemplateFieldsArriveUnderTheirTemplateNames) {
 
   // An unknown enumeration name is reported with the field's name.
   engine::LogCapture log;
-  nlohmann::json bad = {{"components", {{{"type", "Light"}, {"kind", "Spot"}}}}};
+  nlohmann::json bad = {{"components", {{{"type", "Light"}, {"kind", "Strobe"}}}}};
   engine::Templates::InstantiateJson(bad, nullptr, "inline");
   EXPECT_TRUE(log.Contains("field 'kind'", engine::LogLevel::Error));
 }

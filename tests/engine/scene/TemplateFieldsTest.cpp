@@ -224,6 +224,32 @@ TEST_F(TemplateFieldsTest, AVariantOverridesTheNestedTemplatesComponentInsteadOf
   EXPECT_FLOAT_EQ(walker->GetComponent<Walker>()->speed, 2);
 }
 
+TEST_F(TemplateFieldsTest, AVariantOverridesTheTemplatesChildrenByName) {
+  engine::Templates::RegisterTemplate("Test/Variants/Body", nlohmann::json::parse(R"({
+    "name": "Body",
+    "children": [{"name": "Head", "position": [0, 1, 0], "components": [{"type": "TestWalker", "speed": 1}],
+                  "children": [{"name": "Eye", "components": [{"type": "TestWalker", "speed": 1}]}]}]})"));
+  engine::Templates::RegisterTemplate("Test/Variants/BigHead", nlohmann::json::parse(R"({
+    "template": "Test/Variants/Body",
+    "children": [{"name": "Head", "position": [0, 2, 0], "components": [{"type": "TestWalker", "speed": 4}],
+                  "children": [{"name": "Eye", "components": [{"type": "TestWalker", "gait": "Crawl"}]}]},
+                 {"name": "Hat"}]})"));
+  engine::GameObject* go = engine::Templates::Instantiate("Test/Variants/BigHead");
+  ASSERT_NE(go, nullptr);
+  ASSERT_EQ(go->transform().childCount(), 2);  // Head overridden, Hat added
+  engine::Transform* head = go->transform().Find("Head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->localPosition(), glm::vec3(0, 2, 0));
+  ASSERT_EQ(head->gameObject().GetComponents<Walker>().size(), 1u);
+  EXPECT_FLOAT_EQ(head->gameObject().GetComponent<Walker>()->speed, 4);
+  ASSERT_EQ(head->childCount(), 1);
+  auto* eye = head->Find("Eye")->gameObject().GetComponent<Walker>();
+  EXPECT_EQ(eye->gait, EGait::Crawl);
+  EXPECT_FLOAT_EQ(eye->speed, 1);
+  EXPECT_NE(go->transform().Find("Hat"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(TemplateFieldsTest, BuilderArgumentsAreDescribedFieldsToo) {
   struct Args {
     float length = 5;

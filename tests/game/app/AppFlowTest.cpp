@@ -14,8 +14,8 @@
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/meta/Calendar.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -66,12 +66,12 @@ TEST(AppFlow, FirstLaunchGoesToFirstLaunchThenEveryLaterLaunchToTheMenu) {
   std::filesystem::remove_all(dir);
   std::vector<std::string> states;
   EXPECT_EQ(Launch(dir, &states), "FirstLaunch");
-  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch", "FirstLaunch"}))
-      << "Start, then Loading, the loader marks the target, the scene's SetState marks it again";
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch"}))
+      << "Start, then Loading, then the target, logged once though the loader and the scene both mark it";
   EXPECT_FALSE(Prefs::UserFlags->FirstLaunch);
   EXPECT_EQ(Prefs::AnalyticsPrefs->GameCreateWithAnalyticsKey, "b25");
   EXPECT_EQ(Launch(dir, &states), "Menu");
-  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "Menu", "Menu"}));
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "Menu"}));
   core::PrefsCore::Clear();
   std::filesystem::remove_all(dir);
 }
@@ -101,7 +101,7 @@ TEST(AppFlow, TwoFreshGamesInOneProcessShareNoState) {
   core::BaseA::RegisterLogic(std::make_unique<LeakLogic>());
 
   EXPECT_EQ(Launch(base / "second", &states), "FirstLaunch") << "the first game's records stayed behind";
-  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch", "FirstLaunch"}));
+  EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch"}));
   EXPECT_EQ(Prefs::Money->Coins.Value(), 0);
   EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 1.0f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
@@ -178,7 +178,7 @@ TEST(AppFlow, TheLoadingStepResetsTheTimeScaleBeforeItMarksAndLoadsTheTarget) {
   EXPECT_EQ(StatesManager::CurrentState(), EGameState::Loading);
   EXPECT_EQ(SceneLoader::StateToLoad(), EGameState::Menu);
   game.FramesUntil("Menu");
-  EXPECT_EQ(StateLog(log), (std::vector<std::string>{"Loading", "Menu", "Menu"}));
+  EXPECT_EQ(StateLog(log), (std::vector<std::string>{"Loading", "Menu"}));
   EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 1);
   EXPECT_FLOAT_EQ(core::TimeScaleManager::SideMissionScale(), 1);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.55f) << "the aiming factor is kept";

@@ -63,8 +63,8 @@ TEST_F(BooksTest, FolderBooksAreKeyedByNameAndNumber) {
   EXPECT_NO_THROW((void)Books::Mission()["2"]);
   EXPECT_NO_THROW((void)Books::WeaponParams()[game::EWeapon::Revolver]);
   EXPECT_THROW((void)Books::Mission()[3], core::BookError);
-  EXPECT_EQ(Books::Equip().Count(), 0u);  // no folder: an empty book, with a warning
-  EXPECT_TRUE(log.Contains("Book folder Books/Consumables not found", LogLevel::Warning));
+  EXPECT_EQ(Books::Equip().Count(), 0u);  // no folder yet: an empty book, silently (authored later)
+  EXPECT_FALSE(log.Contains("Books/Consumables", LogLevel::Warning));
   // Missing and broken settings books are reported and give their defaults.
   EXPECT_TRUE(log.Contains("Book Books/EnergySettings/EnergySettings not found", LogLevel::Error));
   EXPECT_TRUE(log.Contains("MissionRewards/MissionRewards.json cannot be read", LogLevel::Error));

@@ -1,0 +1,287 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+const char* const kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUVTransform;
+uniform vec3 uCameraPos;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vParams;
+out vec3 vShadow;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(m) * aNormal;
+  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+  vColor = aColor * iColor;
+  vParams = iParams;
+  vShadow = (uShadowMatrix * w).xyz;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFS = R"(
+precision mediump float;
+uniform sampler2D uTex;
+uniform mediump sampler2DShadow uShadowTex;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];    // xyz, range
+uniform vec4 uPointColor[4];  // rgb x intensity, cos of the outer spot angle (-2: a point light)
+uniform vec4 uSpotDir[4];     // xyz, cos of the inner spot angle
+uniform vec3 uFogColor;
+uniform vec4 uFog;            // density, height, height falloff, max amount
+uniform vec3 uEmission;
+uniform vec2 uSpecular;       // strength, gloss
+uniform float uShadowStrength;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vParams;
+in vec3 vShadow;
+out vec4 fragColor;
+#ifdef DISSOLVE
+float hash(vec3 p) {
+  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 x) {
+  vec3 i = floor(x);
+  vec3 f = fract(x);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+#endif
+void main() {
+#ifdef TEXTURED
+  vec4 c = texture(uTex, vUV) * vColor;
+#else
+  vec4 c = vColor;
+#endif
+  float glow = max(c.a - 1.0, 0.0);
+  c.a = min(c.a, 1.0);
+  vec3 extra = vec3(0.0);
+#ifdef DISSOLVE
+  if (vParams.x > 0.0) {
+    float nz = noise(vWorld * 3.0) * 0.7 + noise(vWorld * 9.0) * 0.3;
+    if (nz < vParams.x) discard;
+    if (nz < vParams.x + vParams.y) extra = uEmission * 2.0 + vec3(0.3);
+  }
+#endif
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  float sun = max(dot(n, -uLightDir), 0.0);
+#ifdef SHADOW_MAP
+  sun *= 1.0 - uShadowStrength * (1.0 - texture(uShadowTex, vShadow));
+#endif
+  light += uLightColor * sun;
+#ifdef SPECULAR
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 spec = uLightColor * pow(max(dot(n, normalize(v - uLightDir)), 0.0), uSpecular.y) * sun;
+#endif
+#ifdef POINT_LIGHTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float d2 = dot(d, d);
+    float r2 = uPointPos[i].w * uPointPos[i].w;
+    if (d2 >= r2) continue;
+    vec3 l = d * inversesqrt(max(d2, 1e-4));
+    float k = 1.0 - d2 / r2;
+    float att = k * k / (1.0 + d2 * 0.25);
+    if (uPointColor[i].w > -1.5)
+      att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
+    float lambert = max(dot(n, l), 0.0);
+    light += uPointColor[i].rgb * (att * lambert);
+#ifdef SPECULAR
+    spec += uPointColor[i].rgb * (att * pow(max(dot(n, normalize(v + l)), 0.0), uSpecular.y));
+#endif
+  }
+#endif
+  c.rgb *= light;
+#ifdef SPECULAR
+  c.rgb += spec * uSpecular.x;
+#endif
+#endif
+  c.rgb += uEmission + extra + vColor.rgb * glow;
+#ifdef FOG
+  vec3 toEye = vWorld - uCameraPos;
+  float dist = length(toEye) * uFog.x;
+  float f = 1.0 - exp(-dist * dist);
+  f *= exp(-max(vWorld.y - uFog.y, 0.0) * uFog.z);
+  c.rgb = mix(c.rgb, uFogColor, min(f, uFog.w));
+#endif
+  fragColor = c;
+}
+)";
+
+const char* const kDepthVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+)";
+
+const char* const kDepthFS = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVS = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The sky: zenith to horizon gradient, a glow along the horizon (city lights, the last of the
+// dusk) brighter towards `uGlowDir`, the moon opposite the light's direction, and the fog colour
+// below the horizon so the street's end melts into it.
+const char* const kSkyFS = R"(#version 330 core
+precision mediump float;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec4 uGlow;      // rgb, strength
+uniform vec3 uGlowDir;
+uniform vec3 uFogColor;
+uniform vec3 uMoonDir;
+uniform vec3 uMoonColor;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float h = dir.y;
+  vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, h));
+  float toward = max(dot(normalize(vec2(dir.x, dir.z) + 1e-4), normalize(uGlowDir.xz + 1e-4)), 0.0);
+  float band = exp(-abs(h) * 9.0);
+  c += uGlow.rgb * uGlow.a * band * (0.45 + 0.55 * toward * toward);
+  float m = dot(dir, uMoonDir);
+  c += uMoonColor * (smoothstep(0.9994, 0.9997, m) + 0.25 * pow(max(m, 0.0), 180.0));
+  c = mix(c, uFogColor, smoothstep(0.04, -0.06, h));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kScreenVS = R"(#version 330 core
+out vec2 vUV;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUV = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFS = R"(#version 330 core
+precision mediump float;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+uniform float uThreshold;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+  // Four bilinear taps average a 4x4 block of the full-size image.
+  vec3 c = texture(uTex, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uTex, vUV + uTexel * vec2(1.0, -1.0)).rgb +
+           texture(uTex, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uTex, vUV + uTexel * vec2(1.0, 1.0)).rgb;
+  c *= 0.25;
+  float l = max(max(c.r, c.g), c.b);
+  fragColor = vec4(c * (max(l - uThreshold, 0.0) / max(l, 1e-3)), 1.0);
+}
+)";
+
+const char* const kBlurFS = R"(#version 330 core
+precision mediump float;
+uniform sampler2D uTex;
+uniform vec2 uStep;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+  // Five taps on bilinear positions: a nine-texel Gaussian.
+  vec3 c = texture(uTex, vUV).rgb * 0.227;
+  c += (texture(uTex, vUV + uStep * 1.385).rgb + texture(uTex, vUV - uStep * 1.385).rgb) * 0.316;
+  c += (texture(uTex, vUV + uStep * 3.231).rgb + texture(uTex, vUV - uStep * 3.231).rgb) * 0.070;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kComposeFS = R"(
+precision mediump float;
+uniform sampler2D uTex;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+uniform float uVignette;
+uniform vec4 uTint;  // rgb, amount
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uTex, vUV).rgb;
+#ifdef BLOOM
+  c += texture(uBloom, vUV).rgb * uBloomIntensity;
+#endif
+  vec2 q = vUV - 0.5;
+  float r = dot(q, q) * 2.0;
+#ifdef VIGNETTE
+  c *= 1.0 - uVignette * r * r * 2.0;
+#endif
+#ifdef EDGE_TINT
+  c = mix(c, uTint.rgb, clamp(uTint.a * smoothstep(0.15, 0.9, r), 0.0, 1.0));
+#endif
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kUiVS = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFS = R"(#version 330 core
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV) * vColor; }
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,40 @@
+#pragma once
+// Steers the player by a simple rule, so a run can be watched or simulated without input: keep to
+// the middle of the free width ahead, and leave a shelter once the danger indicator falls below 0.5.
+// Added to the player by the run root when the program runs with --autopilot.
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.h"
+#include "game/player/PlayerInput.h"
+
+namespace game {
+
+class Autopilot final : public engine::Component, public ISteeringSource {
+ public:
+  static inline bool Enabled = false;  // --autopilot
+  float lookAhead = 6;                 // metres checked ahead for obstacles
+  float sampleStep = 0.25f;            // metres between the checked lanes
+
+  bool SteeringActive() const override { return isActiveAndEnabled(); }
+  float Steering() override { return _steering; }
+  // Holds fire the whole run: the weapon only shoots when targeting has found a zombie.
+  bool AttackHeld() const override { return isActiveAndEnabled(); }
+  float TargetX() const { return _targetX; }
+
+  // The middle of the free stretch of `free` (samples from xFrom in steps of `step`) nearest to x;
+  // x itself when nothing is free.
+  static float FreeMiddle(const std::vector<bool>& free, float xFrom, float step, float x);
+  // The steering toward targetX from x, standing in a shelter or not, with the danger indicator.
+  static float SteeringFor(float x, float targetX, bool isStop, float danger);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+
+ private:
+  glm::vec2 StreetRange(float z) const;
+  float _steering = 0;
+  float _targetX = 0;
+};
+
+}  // namespace game

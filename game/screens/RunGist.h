@@ -1,0 +1,76 @@
+#pragma once
+// The run's heads-up display logic: starts the run (Go), pauses and resumes it, shows health and
+// armour, forwards the reload button, takes the blood-on-face signal and ends the run (EndGame).
+// A component of the run scene's canvas; the display around it (bindings, blood images, mission
+// panels, finish screen) is added by the run screens.
+#include <functional>
+#include <string>
+
+#include "core/jet/BoolJet.h"
+#include "core/jet/FloatJet.h"
+#include "core/jet/IntJet.h"
+#include "core/jet/Subscription.h"
+#include "engine/meta/Members.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace game {
+
+class FPSCounter;
+
+class RunGist final : public engine::Component {
+ public:
+  // Template fields: the pause button (the scene's pause action) and the frame-rate counter.
+  std::string pauseButton = "ButtonPause";
+  std::string fpsCounter = "FPSCounter";
+
+  core::FloatJet Health;
+  core::FloatJet Armor;
+  core::IntJet ShelterState;
+  core::FloatJet DangerIndicator;
+  core::BoolJet PlayerDead;
+  core::BoolJet Pause;
+  core::BoolJet ShowTooltips;
+  core::FloatJet DamageFlash;  // the last damage taken (the display flashes on it)
+
+  // The finish screen's entry: kills and metres of the ended run.
+  std::function<void(int kills, int meters)> Finish;
+
+  int Killed() const;
+  int Distance() const;
+
+  // The run starts: in progress, unpaused, equipment applied, frame counter on, play started.
+  void Go();
+  void SetHealth(float healthPercent, float armorPercent);
+  void TakeDamage(float damage);
+  void SetPauseState(bool isPause);
+  void InvertPause(bool showPauseMenu);
+  // Reload, refused while paused.
+  void OnReloadButton();
+  // The run ends: the finish screen gets the kills and metres and the run-finished event goes out.
+  void EndGame();
+  void OnBloodOnFace(float offset);
+  int BloodSplashes() const { return _bloodSplashes; }
+  float LastBloodOffset() const { return _lastBloodOffset; }
+  bool Ended() const { return _ended; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  static void Describe(engine::meta::Members<RunGist>& m) {
+    m.Field("pauseButton", &RunGist::pauseButton);
+    m.Field("fpsCounter", &RunGist::fpsCounter);
+  }
+
+ private:
+  FPSCounter* Counter() const;
+  core::Subscription _state, _danger;
+  int _pauseListener = 0;
+  int _bloodSplashes = 0;
+  float _lastBloodOffset = 0;
+  bool _ended = false;
+  double _startTime = -1;
+};
+
+}  // namespace game
