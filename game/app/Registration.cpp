@@ -10,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/DescribedFields.h"
 #include "engine/ui/UiComponents.h"
+#include "game/app/FightLinks.h"
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
@@ -24,12 +25,14 @@
 #include "game/player/PlayerMovement.h"
 #include "game/run/Block.h"
 #include "game/run/CameraMovement.h"
+#include "game/run/EnviromentAmbience.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
 #include "game/run/LevelSpawner.h"
 #include "game/run/RandomEnabled.h"
 #include "game/run/RunManager.h"
 #include "game/run/SpawnerSwitcher.h"
+#include "game/run/TrainingTargets.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/RunGist.h"
@@ -62,6 +65,8 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<FlashLight>("FlashLight");
   RegisterDescribedComponent<RunGist>("RunGist");
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
+  Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
+  RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
   RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
 }
 
@@ -83,6 +88,7 @@ void RegisterAll() {
   RegisterSoundComponents();
   RegisterWeaponComponents();
   RegisterAppComponents();
+  InstallFightLinks();
   RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterGalleryScene();

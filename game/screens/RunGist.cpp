@@ -17,6 +17,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Weapon.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/RunReport.h"
@@ -62,6 +63,8 @@ void RunGist::Update() {
   r.mission = Global::MissionIndex;
   r.meters = Distance();
   r.kills = Killed();
+  r.shots = Weapon::shotsFired;
+  r.hits = Weapon::hitsLanded;
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
@@ -82,7 +85,11 @@ void RunGist::SetHealth(float healthPercent, float armorPercent) {
   Armor.Set(std::clamp(armorPercent, 0.0f, 100.0f));
 }
 
-void RunGist::TakeDamage(float damage) { DamageFlash.Set(damage); }
+void RunGist::TakeDamage(float damage) {
+  // The display flashes here once it exists (the flash hook of the run screen).
+  (void)damage;
+  ++_damageFlashes;
+}
 
 void RunGist::SetPauseState(bool isPause) {
   Pause.Set(isPause);

@@ -31,7 +31,6 @@ class RunGist final : public engine::Component {
   core::BoolJet PlayerDead;
   core::BoolJet Pause;
   core::BoolJet ShowTooltips;
-  core::FloatJet DamageFlash;  // the last damage taken (the display flashes on it)
 
   // The finish screen's entry: kills and metres of the ended run.
   std::function<void(int kills, int meters)> Finish;
@@ -51,6 +50,8 @@ class RunGist final : public engine::Component {
   void EndGame();
   void OnBloodOnFace(float offset);
   int BloodSplashes() const { return _bloodSplashes; }
+  // How often the display flashed for damage.
+  int DamageFlashes() const { return _damageFlashes; }
   float LastBloodOffset() const { return _lastBloodOffset; }
   bool Ended() const { return _ended; }
 
@@ -68,6 +69,7 @@ class RunGist final : public engine::Component {
   core::Subscription _state, _danger;
   int _pauseListener = 0;
   int _bloodSplashes = 0;
+  int _damageFlashes = 0;
   float _lastBloodOffset = 0;
   bool _ended = false;
   double _startTime = -1;
