@@ -1,6 +1,8 @@
 #include "game/app/Registration.h"
 
+#include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
+#include "core/gist/BaseGist.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
 #include "core/ui/UISensor.h"
@@ -17,6 +19,7 @@
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
@@ -33,8 +36,10 @@
 #include "game/run/RunManager.h"
 #include "game/run/SpawnerSwitcher.h"
 #include "game/run/TrainingTargets.h"
+#include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
+#include "game/screens/MsgGist.h"
 #include "game/screens/RunGist.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
@@ -70,6 +75,13 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
 }
 
+// The screens shared by the menu and the run.
+void RegisterCommonScreens() {
+  core::RegisterGist<MsgGist>("MsgGist");
+  core::RegisterGist<EnergyDialogGist>("EnergyDialogGist");
+  core::RegisterBndFields<EnergyModel>();
+}
+
 }  // namespace
 
 void RegisterAll() {
@@ -79,6 +91,7 @@ void RegisterAll() {
   engine::RegisterRenderComponents();
   RegisterArtBuilders();
   engine::RegisterUiComponents();
+  core::RegisterBindingComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
   engine::RegisterAnimationComponents();
@@ -91,6 +104,7 @@ void RegisterAll() {
   InstallFightLinks();
   RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
+  RegisterCommonScreens();
   RegisterGalleryScene();
   RegisterBestiaryScene();
   RegisterRangeScene();
