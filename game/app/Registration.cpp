@@ -40,7 +40,9 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
+#include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
+#include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
 
@@ -68,11 +70,13 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<PlayerInput>("PlayerInput");
   Templates::RegisterComponent<PerkMoving>("PerkMoving");
   RegisterDescribedComponent<FlashLight>("FlashLight");
-  RegisterDescribedComponent<RunGist>("RunGist");
+  core::RegisterGist<RunGist>("RunGist");
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
-  RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 
 // The screens shared by the menu and the run.
