@@ -201,8 +201,6 @@ void RunGist::SetAmmo(int magazine, int reserve) {
 
 void RunGist::DisableAmmo() { AmmoVisible.Set(false); }
 
-void RunGist::SetGrenadeAmmo(int count) { GrenadeAmmo.Set(count); }
-
 void RunGist::SetPauseState(bool isPause) {
   Pause.Set(isPause);
   // The pause screen silences the game; playing again brings the settings' volumes back.

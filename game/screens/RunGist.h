@@ -42,8 +42,6 @@ class RunGist final : public core::StateGist, public IAmmoDisplay {
   core::IntJet Ammo;
   core::IntJet BagAmmo;
   core::BoolJet AmmoVisible;
-  // Pieces of the chosen explosive left (the grenade button's counter).
-  core::IntJet GrenadeAmmo;
   core::BoolJet ShowTooltips;
   // The run controller's counters, mirrored ("Killed", "Distance" for the bindings).
   core::IntJet KilledCount;
@@ -76,7 +74,6 @@ class RunGist final : public core::StateGist, public IAmmoDisplay {
   void DisableAmmo() override;
   void SetGrenadeAmmo(int count) override;
   void TakeDamage(float damage);
-  void SetGrenadeAmmo(int current);
   // The mission judge's progress of the main and the side task (counts as the task measures them).
   void UpdatedNMission(float progress);
   void UpdatedNSideMission(float progress);
