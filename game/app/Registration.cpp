@@ -15,6 +15,7 @@
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/dev/StreetAtNight.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
@@ -83,6 +84,7 @@ void RegisterAll() {
   RegisterAppComponents();
   RegisterRunComponents();
   RegisterGalleryScene();
+  RegisterStreetAtNightScene();
   RegisterRangeScene();
 }
 
