@@ -31,6 +31,9 @@ bool BooksCore::LoadInto(const std::string& resourcePath, const engine::meta::Ty
     for (const std::string& field : engine::meta::MissingMembers(type, json)) {
       engine::Log::Error("Book file " + name + ": missing field " + field + "; it keeps its default value");
     }
+    for (const std::string& field : engine::meta::UnknownMembers(type, json)) {
+      engine::Log::Error("Book file " + name + ": unknown field " + field + "; it is ignored");
+    }
     return true;
   } catch (const std::exception& e) {
     engine::Log::Error("Book file " + name + " cannot be read as " + type.Name() + ": " + e.what() +

@@ -52,6 +52,10 @@ void ResolveReferences(const TypeInfo& type, void* value, Component& owner, std:
 // checking authored design data.
 std::vector<std::string> MissingMembers(const TypeInfo& type, const Json& in);
 
+// Paths of the keys of `in` that name no member of `type` (FromJson skips them), recursively like
+// MissingMembers. For checking authored design data: a misspelt key shows here.
+std::vector<std::string> UnknownMembers(const TypeInfo& type, const Json& in);
+
 // The shortest text that reads back as the same float ("0.7", "1e-07"), and that form as a JSON
 // number (a double equal to the decimal text, so it prints the same).
 std::string ShortestText(float value);

@@ -129,7 +129,7 @@ void Lifecycle::RunStarts(Scene& scene) {
 namespace {
 // One pass over `list`: components created during it wait for the next frame.
 template <class F>
-void Pass(Scene& scene, FrameHookList& list, uint64_t limit, const char* hook, F&& f) {
+void Pass(FrameHookList& list, uint64_t limit, const char* hook, F&& f) {
   list.Walk(limit, [&](Component* c) {
     assert(c->started() && c->isActiveAndEnabled());
     CallHook(c, hook, [&] { f(c); });
@@ -138,13 +138,13 @@ void Pass(Scene& scene, FrameHookList& list, uint64_t limit, const char* hook, F
 }  // namespace
 
 void Lifecycle::RunFixedUpdate(Scene& scene) {
-  Pass(scene, scene._fixedUpdate, scene._nextOrder, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+  Pass(scene._fixedUpdate, scene._nextOrder, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 void Lifecycle::RunUpdate(Scene& scene) {
-  Pass(scene, scene._update, scene._nextOrder, "Update", [](Component* c) { c->Update(); });
+  Pass(scene._update, scene._nextOrder, "Update", [](Component* c) { c->Update(); });
 }
 void Lifecycle::RunLateUpdate(Scene& scene) {
-  Pass(scene, scene._lateUpdate, scene._nextOrder, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  Pass(scene._lateUpdate, scene._nextOrder, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 void Lifecycle::RunQuit(Scene& scene) {
   const size_t n = scene._behaviours.size();

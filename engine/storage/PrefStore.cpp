@@ -34,9 +34,10 @@ constexpr const char* kSql[kStatementCount] = {
 
 // Busy time allowed when another process (the save tool) holds the write lock.
 constexpr int kBusyTimeoutMs = 5000;
-// Batches the writer may be behind before Post waits for it: with batches sharing a commit the
-// writer is at most one commit behind in practice, so this only bounds a device that stalls.
-constexpr std::size_t kMaxPending = 64;
+// Batches the writer may be behind before Post waits for it: the writer takes every waiting batch
+// into its next commit, so it is one commit behind at most and a kill loses only what came in
+// during that commit; this bound only holds back a caller saving flat out on a stalled device.
+constexpr std::size_t kMaxPending = 512;
 
 // A path as an SQLite URI (the characters that end or escape a path are percent-encoded).
 std::string FileUri(const std::filesystem::path& file, const char* query) {

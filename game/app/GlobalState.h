@@ -7,8 +7,11 @@
 //
 // Order: core::GlobalState::Reset (which first runs engine::GlobalState::Reset, see both headers
 // for what each resets and keeps), then the game's: the save records' pointers, the design-data
-// books (loaded again at the next start), the start root's loading count and the game state
-// (Start, nothing pending). Registrations (RegisterAll) are kept: they are like code.
+// books (loaded again at the next start), the start root's loading count, the game state (Start,
+// nothing pending), the installed cloud-sync logic, the last menu music track, the weapons' shared
+// run screen, shot counters and test override. Registrations (RegisterAll) are kept: they are like
+// code. A new process-wide holder of the game adds its reset here (the engine's and core's in
+// their own GlobalState).
 //
 // After it, set up what main() sets up before a game (data folder, seed, calendar) and create
 // the Engine. Never call it inside a frame.

@@ -1,6 +1,8 @@
 #include "game/app/Registration.h"
 
+#include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
+#include "core/gist/BaseGist.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
 #include "core/ui/UISensor.h"
@@ -10,12 +12,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/DescribedFields.h"
 #include "engine/ui/UiComponents.h"
+#include "game/app/FightLinks.h"
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/dev/StreetAtNight.h"
+#include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
@@ -24,14 +28,18 @@
 #include "game/player/PlayerMovement.h"
 #include "game/run/Block.h"
 #include "game/run/CameraMovement.h"
+#include "game/run/EnviromentAmbience.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
 #include "game/run/LevelSpawner.h"
 #include "game/run/RandomEnabled.h"
 #include "game/run/RunManager.h"
 #include "game/run/SpawnerSwitcher.h"
+#include "game/run/TrainingTargets.h"
+#include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
+#include "game/screens/MsgGist.h"
 #include "game/screens/RunGist.h"
 #include "game/sound/SoundComponents.h"
 
@@ -61,7 +69,16 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<FlashLight>("FlashLight");
   RegisterDescribedComponent<RunGist>("RunGist");
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
+  Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
+  RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
   RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
+}
+
+// The screens shared by the menu and the run.
+void RegisterCommonScreens() {
+  core::RegisterGist<MsgGist>("MsgGist");
+  core::RegisterGist<EnergyDialogGist>("EnergyDialogGist");
+  core::RegisterBndFields<EnergyModel>();
 }
 
 }  // namespace
@@ -73,6 +90,7 @@ void RegisterAll() {
   engine::RegisterRenderComponents();
   RegisterArtBuilders();
   engine::RegisterUiComponents();
+  core::RegisterBindingComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
   engine::RegisterAnimationComponents();
@@ -82,7 +100,9 @@ void RegisterAll() {
   RegisterSoundComponents();
   RegisterWeaponComponents();
   RegisterAppComponents();
+  InstallFightLinks();
   RegisterRunComponents();
+  RegisterCommonScreens();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterRangeScene();

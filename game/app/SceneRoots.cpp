@@ -1,5 +1,7 @@
 #include "game/app/SceneRoots.h"
 
+#include "game/app/FightLinks.h"
+
 #include <nlohmann/json.hpp>
 
 #include "core/pool/ObjectPool.h"
@@ -82,6 +84,7 @@ void ARun::HandleInitGameState() {
   if (Prefs::IsInited() && !HasLogic<EquipLogic>()) RegisterLogic(std::make_unique<EquipLogic>());
   if (Autopilot::Enabled)
     if (auto* p = A::Player.Get()) p->gameObject().AddComponent<Autopilot>();
+  ResetFightFigures();
 }
 
 void ARun::ReleaseRunLinks() {

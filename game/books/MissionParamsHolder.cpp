@@ -17,4 +17,22 @@ const MissionTask& MissionParams::MainTask() const {
 
 bool MissionParams::IsNight() const { return game::IsNight(Enviroment); }
 
+std::optional<EWeapon> MissionParamsHolder::GetWeaponSpawn() const {
+  for (const MobWave& wave : BuiltInWaves) {
+    switch (wave.FieldObject) {
+      case EFieldObject::BoxMinigun:
+        return EWeapon::Minigun;
+      case EFieldObject::BoxAKA:
+        return EWeapon::AKA;
+      case EFieldObject::BoxSpas:
+        return EWeapon::Spas12;
+      case EFieldObject::BoxFN:
+        return EWeapon::FnMag240G;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace game

@@ -112,6 +112,8 @@ struct MissionParamsHolder {
   std::vector<std::string> ComicPages;        // comic page sprite names, shown before the mission
 
   bool IsComicExist() const { return !ComicPages.empty(); }
+  // The weapon of the first built-in wave of weapon boxes (none without such a wave).
+  std::optional<EWeapon> GetWeaponSpawn() const;
 
   static void Describe(engine::meta::Members<MissionParamsHolder>& m) {
     using T = MissionParamsHolder;

@@ -133,6 +133,7 @@ class OpenStore {
     std::error_code ec;
     if (!fs::exists(dir, ec)) return why = "there is no data folder " + dir.string(), false;
     if (!fs::is_directory(dir, ec)) return why = dir.string() + " is not a folder", false;
+    if (why = engine::Settings::NotATextProblem(PrefsCore::kPasswordSetting); !why.empty()) return false;
     return Open(engine::PrefStore::Access::ReadOnly, why);
   }
   // Writing: the folder is created when missing (with `create`) and locked against a running game.

@@ -20,7 +20,7 @@
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerTargeting.h"
 #include "game/player/WeaponSpawner.h"
-#include "game/run/IFieldObject.h"
+#include "game/run/TrainingTargets.h"
 
 namespace game {
 
@@ -28,64 +28,9 @@ namespace {
 
 using engine::GameObject;
 
-// A zombie of the range: walks towards the player, falls when killed and comes back further ahead
-// in a new life (so anything that held it as a target lets go).
-class RangeZombie final : public engine::Component, public IFieldObject {
- public:
-  float health = 60;
-  float speed = 1.2f;
-  float deadTimer = -1;
-  static inline int kills = 0;
-
-  EFieldObject FieldObjectType() const override { return EFieldObject::Man; }
-  bool IsDead() const override { return health <= 0; }
-  bool ApplyWeaponDamage(const HitInfo& h) override { return Damage(h.Damage); }
-  bool ApplyAbstractDamage(float d) override { return Damage(d); }
-  void ApplyBlowDamage(float d, bool) override { Damage(d); }
-  float GetHealth() const override { return health; }
-  engine::Transform& GetTransform() override { return transform(); }
-  glm::vec3 GetFirePoint() const override { return transform().position() + glm::vec3(0, 1.35f, 0); }
-  bool IsWaitDeathFrame() const override { return false; }
-  bool IsActive() const override { return health > 0; }
-  float GetMultiplierPriority() const override { return 1; }
-  float GetDangerScore() const override { return 300; }
-  float GetDamageMultiplier(EWeaponType) const override { return 1; }
-
-  void Update() override {
-    if (deadTimer >= 0) {
-      deadTimer -= engine::Time::deltaTime;
-      if (deadTimer < 0) Respawn(transform().position().z + 24);
-      return;
-    }
-    glm::vec3 p = transform().position();
-    p.z -= speed * engine::Time::deltaTime;
-    if (p.z < 3) p.z = 3;  // they stop short of the player
-    transform().SetPosition(p);
-  }
-  void Respawn(float z) {
-    gameObject().BeginNewLife();
-    health = 60;
-    deadTimer = -1;
-    transform().SetPosition({engine::Random::Range(-3.5f, 3.5f), 0, z});
-    transform().SetEulerAngles({0, 180, 0});
-  }
-
- private:
-  bool Damage(float d) {
-    if (health <= 0) return true;
-    health -= d;
-    if (health > 0) return false;
-    ++kills;
-    deadTimer = 1.5f;
-    transform().SetEulerAngles({-80, 180, 0});
-    return true;
-  }
-};
-
 // Holds fire every frame, switches weapons every few seconds, prints the summary at quit.
 class RangeDriver final : public engine::Component {
  public:
-  std::vector<IFieldObject*> objects;
   float switchEvery = 6;
   float _nextSwitch = 6;
   void Update() override {
@@ -101,14 +46,14 @@ class RangeDriver final : public engine::Component {
     std::printf(
         "{\"scene\":\"Range\",\"frames\":%lld,\"seconds\":%.2f,\"shots\":%lld,\"hits\":%lld,\"kills\":%d}\n",
         static_cast<long long>(engine::Time::frameCount), engine::Time::timeSinceLevelLoad,
-        Weapon::shotsFired, Weapon::hitsLanded, RangeZombie::kills);
+        Weapon::shotsFired, Weapon::hitsLanded, TrainingZombie::kills);
     std::fflush(stdout);
   }
   void OnDestroy() override { PlayerTargeting::FieldObjects = nullptr; }
 };
 
 void BuildRange(engine::Scene& scene) {
-  RangeZombie::kills = 0;
+  TrainingZombie::kills = 0;
   Weapon::shotsFired = Weapon::hitsLanded = 0;
   scene.clearColor = {0.05f, 0.06f, 0.09f, 1.0f};
   engine::RenderSettings::fog = true;
@@ -138,22 +83,15 @@ void BuildRange(engine::Scene& scene) {
   }
 
   auto* driverGo = GameObject::Create("Range", &scene);
-  auto* driver = driverGo->AddComponent<RangeDriver>();
-  const glm::vec4 shirts[] = {{0.35f, 0.3f, 0.45f, 1}, {0.55f, 0.25f, 0.2f, 1}, {0.3f, 0.4f, 0.3f, 1}};
-  for (int i = 0; i < 6; ++i) {
-    auto* z = GameObject::Create("Zombie" + std::to_string(i), &scene);
-    engine::MeshBuilders::FigureStyle st = ZombieStyle();
-    st.shirt = shirts[i % 3];
-    BuildZombie(*z, st);
-    auto* box = z->AddComponent<engine::BoxCollider>();
-    box->SetSize({0.8f, 3.6f, 0.8f});
-    auto* rz = z->AddComponent<RangeZombie>();
-    rz->speed = 0.8f + 0.25f * (i % 3);
-    rz->Respawn(9.0f + 4.0f * i);
-    driver->objects.push_back(rz);
-  }
+  driverGo->AddComponent<RangeDriver>();
+  auto* targets = GameObject::Create("Targets", &scene)->AddComponent<TrainingTargets>();
+  targets->count = 6;
+  targets->firstAhead = 9;
+  targets->spacing = 4;
+  targets->respawnAhead = 18;
+  targets->speed = 1.0f;
   PlayerTargeting::FieldObjects =
-      [handle = engine::Handle<RangeDriver>(driver)]() -> const std::vector<IFieldObject*>* {
+      [handle = engine::Handle<TrainingTargets>(targets)]() -> const std::vector<IFieldObject*>* {
     return handle ? &handle->objects : nullptr;
   };
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
+#include "game/player/PlayerAttack.h"
 #include "game/player/PlayerTargeting.h"
 
 namespace game {
@@ -13,6 +14,8 @@ namespace game {
 void AimToTarget::Start() {
   if (!aimRoot) aimRoot = &transform();
   if (!playerTargeting) playerTargeting = gameObject().GetComponentInParent<PlayerTargeting>();
+  if (!playerTargeting)
+    if (auto* attack = PlayerAttack::Instance()) playerTargeting = attack->targeting();
 }
 
 void AimToTarget::Update() {

@@ -1,5 +1,7 @@
 #include "game/player/Autopilot.h"
 
+#include "game/player/PlayerTargeting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -86,6 +88,12 @@ void Autopilot::FixedUpdate() {
   const bool stop = movement && movement->IsStop();
   const float danger = movement ? movement->DangerIndicator.Get() : 1.0f;
   _steering = SteeringFor(pos.x, _targetX, stop, danger);
+}
+
+bool Autopilot::AttackHeld() const {
+  if (!isActiveAndEnabled()) return false;
+  auto* targeting = gameObject().GetComponent<PlayerTargeting>();
+  return targeting && targeting->curTarget();
 }
 
 }  // namespace game

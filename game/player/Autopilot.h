@@ -17,6 +17,8 @@ class Autopilot final : public engine::Component, public ISteeringSource {
 
   bool SteeringActive() const override { return isActiveAndEnabled(); }
   float Steering() override { return _steering; }
+  // Holds fire while the targeting has chosen a target.
+  bool AttackHeld() const override;
   float TargetX() const { return _targetX; }
 
   // The middle of the free stretch of `free` (samples from xFrom in steps of `step`) nearest to x;

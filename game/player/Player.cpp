@@ -1,10 +1,13 @@
 #include "game/player/Player.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/player/IPlayerAttack.h"
+#include "game/player/PlayerAttack.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerTargeting.h"
 
 namespace game {
 
@@ -26,6 +29,10 @@ void Player::OnDestroy() {
   if (_transform.Get() == &transform()) _transform.Reset();
 }
 
+void Player::OnTriggerEnter(engine::Collider& other) {
+  if (auto* attack = dynamic_cast<PlayerAttack*>(_attack.Get())) attack->OnPickUp(other.gameObject().name());
+}
+
 IPlayerAttack* Player::GetAttack() const { return dynamic_cast<IPlayerAttack*>(_attack.Get()); }
 
 void Player::Go() {
@@ -37,6 +44,10 @@ void Player::Go() {
 void Player::OnDie() {
   if (auto* m = _movement.Get()) m->OnDie();
   if (auto* a = _attack.Get()) a->SetEnabled(false);
+  if (auto* t = gameObject().GetComponent<PlayerTargeting>()) {
+    t->OnPlayerDie();
+    t->SetEnabled(false);
+  }
 }
 
 void Player::ReloadWeapon() {

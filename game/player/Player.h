@@ -6,6 +6,7 @@
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/sound/SoundEffect.h"
 
 namespace engine {
 class Transform;
@@ -26,6 +27,8 @@ class Player final : public engine::Component {
 
   // Template fields: the camera object the recoil and blast shakes move (found by name).
   std::string shakeTarget = "CameraShake";
+  // Played through the interface sounds when an ammunition box is collected.
+  SoundClip collectBoxClip;
 
   // Movement on, then attack, then health.
   void Go();
@@ -44,8 +47,13 @@ class Player final : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Ammunition and weapon boxes the player runs into (handed to the attack).
+  void OnTriggerEnter(engine::Collider& other) override;
 
-  static void Describe(engine::meta::Members<Player>& m) { m.Field("shakeTarget", &Player::shakeTarget); }
+  static void Describe(engine::meta::Members<Player>& m) {
+    m.Field("shakeTarget", &Player::shakeTarget);
+    m.Field("collectBoxClip", &Player::collectBoxClip).MayBeMissing();
+  }
 
  private:
   void Shake(float duration, float strength);

@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/events/EventTakeAmmoBox.h"
 #include "game/player/PlayerTargeting.h"
 #include "game/player/WeaponSpawner.h"
@@ -35,6 +36,11 @@ void PlayerAttack::Awake() {
     }
   }
   auto* spawner = gameObject().GetComponentInChildren<WeaponSpawner>(true);
+  if (!spawner) {
+    // The weapon rig may hang under the camera rig, which follows the player.
+    auto spawners = engine::SceneManager::FindObjectsOfType<WeaponSpawner>(true);
+    if (!spawners.empty()) spawner = spawners.front();
+  }
   if (!spawner) {
     engine::Log::Error("PlayerAttack on " + gameObject().name() + " has no WeaponSpawner below it");
     return;

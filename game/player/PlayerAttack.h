@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/data/EWeapon.h"
+#include "game/player/IPlayerAttack.h"
 #include "game/player/Weapon.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class IGrenadeLauncher {
   virtual void Attack(IFieldObject* curTarget, PlayerTargeting* targeting) = 0;
 };
 
-class PlayerAttack final : public engine::Component {
+class PlayerAttack final : public engine::Component, public IPlayerAttack {
  public:
   static constexpr float kAutoSwitchDelay = 0.2f;
   static constexpr float kGrenadeDelay = 0.2f;
@@ -58,11 +59,11 @@ class PlayerAttack final : public engine::Component {
   Weapon* weaponInBox() const { return _inBox.Get(); }
   PlayerTargeting* targeting() const { return _targeting.Get(); }
 
-  void Go();
-  void Attack();
-  void AttackGrenade();
-  void SwitchWeapon();
-  void Reload();
+  void Go() override;
+  void Attack() override;
+  void AttackGrenade() override;
+  void SwitchWeapon() override;
+  void Reload() override;
   bool SwitchToWeapon(Weapon* weapon, bool force);
   void SwitchToSpecialWeapon(EWeapon box);
   void HideWeapon(Weapon* weapon);

@@ -1,5 +1,7 @@
 #include "game/player/PlayerHealth.h"
 
+#include "game/sound/PlayerSounds.h"
+
 #include <algorithm>
 
 #include "core/root/BaseA.h"
@@ -42,6 +44,7 @@ void PlayerHealth::TakeDamage(float amount, bool isGasDamage) {
   if (amount > 0) ++_touches;
   if (auto* gist = A::RunGist.Get()) gist->TakeDamage(amount);
   const float absorbed = std::min(amount, _currentArmor);
+  const float before = _currentHealth;
   _currentArmor -= absorbed;
   _currentHealth -= amount - absorbed;
   ShowHealth();
@@ -50,11 +53,22 @@ void PlayerHealth::TakeDamage(float amount, bool isGasDamage) {
     if (auto* gist = A::RunGist.Get()) gist->EndGame();
     return;
   }
-  // The wounded, cough and pain sounds of the player's voice play here once it exists.
+  if (auto* sounds = gameObject().GetComponent<PlayerSounds>()) {
+    if (before > woundedHealth && _currentHealth <= woundedHealth) {
+      sounds->OnWounded();
+    } else if (isGasDamage) {
+      sounds->OnCough();
+    } else {
+      sounds->OnDamage();
+    }
+  }
 }
 
 void PlayerHealth::AddHealth(float amount) {
+  const float before = _currentHealth;
   _currentHealth = std::clamp(_currentHealth + amount, 0.0f, startingHealth);
+  if (before < woundedHealth && _currentHealth >= woundedHealth)
+    if (auto* sounds = gameObject().GetComponent<PlayerSounds>()) sounds->UnWounded();
   ShowHealth();
 }
 
@@ -74,6 +88,7 @@ void PlayerHealth::ShowHealth() {
 
 void PlayerHealth::Death() {
   isDead = true;
+  if (auto* sounds = gameObject().GetComponent<PlayerSounds>()) sounds->OnDead();
   if (auto* p = gameObject().GetComponent<Player>()) p->OnDie();
   // Deaths count towards the mission being played only in story runs, and only while that mission
   // is the next one to be won.

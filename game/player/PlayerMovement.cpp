@@ -105,10 +105,13 @@ void PlayerMovement::FixedUpdate() {
 void PlayerMovement::Move() {
   if (core::TimeScaleManager::TotalScale() < 0.98f) movement.x = 0;
   const glm::vec3 target = transform().position() + movement;
-  if (auto* body = _body.Get())
+  if (auto* body = _body.Get()) {
+    // The body moves only as the run drives it: no rebound from a shelter carries it backwards.
+    body->SetVelocity(glm::vec3(0.0f));
     body->MovePosition(target);
-  else
+  } else {
     transform().SetPosition(target);
+  }
   movement.x = 0;
 }
 

@@ -20,6 +20,7 @@ struct BlockInfo {
   bool isStartBlock = false;
   bool isMiddleBlock = true;
   bool isEndBlock = false;
+  bool carSpot = false;  // has the spawn root "SpawnRoot_5", where the car of a car mission may stand
   core::TemplateRef templ;
 
   bool CanConnectTo(const BlockInfo& next) const { return exitWidth <= next.entryWidth; }

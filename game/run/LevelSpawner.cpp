@@ -5,6 +5,7 @@
 
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rnd.h"
+#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -48,6 +49,7 @@ const BlockInfo& LevelSpawner::Info(const std::string& path) {
   info->isStartBlock = b->isStartBlock;
   info->isMiddleBlock = b->isMiddleBlock;
   info->isEndBlock = b->isEndBlock;
+  info->carSpot = core::FindChildWithName(*go, "SpawnRoot_5") != nullptr;
   if (auto* pool = A::BlockPool.Get())
     pool->ToPool(go);
   else

@@ -17,9 +17,11 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Weapon.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/RunReport.h"
+#include "game/sound/SoundSettings.h"
 
 namespace game {
 
@@ -62,6 +64,8 @@ void RunGist::Update() {
   r.mission = Global::MissionIndex;
   r.meters = Distance();
   r.kills = Killed();
+  r.shots = Weapon::shotsFired;
+  r.hits = Weapon::hitsLanded;
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
@@ -82,10 +86,24 @@ void RunGist::SetHealth(float healthPercent, float armorPercent) {
   Armor.Set(std::clamp(armorPercent, 0.0f, 100.0f));
 }
 
-void RunGist::TakeDamage(float damage) { DamageFlash.Set(damage); }
+void RunGist::TakeDamage(float damage) {
+  // The display flashes here once it exists (the flash hook of the run screen).
+  (void)damage;
+  ++_damageFlashes;
+}
+
+void RunGist::SetAmmo(int magazine, int reserve) {
+  Ammo.Set(magazine);
+  BagAmmo.Set(reserve);
+  AmmoVisible.Set(true);
+}
+
+void RunGist::DisableAmmo() { AmmoVisible.Set(false); }
 
 void RunGist::SetPauseState(bool isPause) {
   Pause.Set(isPause);
+  // The pause screen silences the game; playing again brings the settings' volumes back.
+  SoundSettings::Mute(isPause);
   core::TimeScaleManager::SetGameScale(isPause ? 0.0f : 1.0f);
   Global::Pause = isPause;
 }

@@ -13,12 +13,13 @@
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/player/IAmmoDisplay.h"
 
 namespace game {
 
 class FPSCounter;
 
-class RunGist final : public engine::Component {
+class RunGist final : public engine::Component, public IAmmoDisplay {
  public:
   // Template fields: the pause button (the scene's pause action) and the frame-rate counter.
   std::string pauseButton = "ButtonPause";
@@ -30,8 +31,11 @@ class RunGist final : public engine::Component {
   core::FloatJet DangerIndicator;
   core::BoolJet PlayerDead;
   core::BoolJet Pause;
+  // The weapon in hand: rounds in the magazine and in the reserve; hidden for the bat.
+  core::IntJet Ammo;
+  core::IntJet BagAmmo;
+  core::BoolJet AmmoVisible;
   core::BoolJet ShowTooltips;
-  core::FloatJet DamageFlash;  // the last damage taken (the display flashes on it)
 
   // The finish screen's entry: kills and metres of the ended run.
   std::function<void(int kills, int meters)> Finish;
@@ -42,6 +46,8 @@ class RunGist final : public engine::Component {
   // The run starts: in progress, unpaused, equipment applied, frame counter on, play started.
   void Go();
   void SetHealth(float healthPercent, float armorPercent);
+  void SetAmmo(int magazine, int reserve) override;
+  void DisableAmmo() override;
   void TakeDamage(float damage);
   void SetPauseState(bool isPause);
   void InvertPause(bool showPauseMenu);
@@ -51,6 +57,8 @@ class RunGist final : public engine::Component {
   void EndGame();
   void OnBloodOnFace(float offset);
   int BloodSplashes() const { return _bloodSplashes; }
+  // How often the display flashed for damage.
+  int DamageFlashes() const { return _damageFlashes; }
   float LastBloodOffset() const { return _lastBloodOffset; }
   bool Ended() const { return _ended; }
 
@@ -68,6 +76,7 @@ class RunGist final : public engine::Component {
   core::Subscription _state, _danger;
   int _pauseListener = 0;
   int _bloodSplashes = 0;
+  int _damageFlashes = 0;
   float _lastBloodOffset = 0;
   bool _ended = false;
   double _startTime = -1;

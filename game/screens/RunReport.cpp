@@ -11,8 +11,10 @@ RunReport& RunReport::Current() {
 
 std::string RunReport::JsonLine() const {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "{\"mission\":%d,\"metres\":%d,\"kills\":%d,\"seconds\":%.3f,\"died\":%s}",
-                mission, meters, kills, seconds, died ? "true" : "false");
+  std::snprintf(buf, sizeof buf,
+                "{\"mission\":%d,\"metres\":%d,\"kills\":%d,\"seconds\":%.3f,\"died\":%s,\"shots\":%lld,"
+                "\"hits\":%lld}",
+                mission, meters, kills, seconds, died ? "true" : "false", shots, hits);
   return buf;
 }
 

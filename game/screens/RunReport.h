@@ -12,8 +12,10 @@ struct RunReport {
   int kills = 0;
   double seconds = 0;  // game time since the run started
   bool died = false;
+  long long shots = 0;  // shots fired by the player's weapons
+  long long hits = 0;   // objects those shots damaged (one per object per shot)
 
-  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false}
+  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31}
   std::string JsonLine() const;
   static RunReport& Current();
 };

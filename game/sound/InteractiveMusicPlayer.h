@@ -37,8 +37,9 @@ class InteractiveMusicPlayer final : public engine::Component {
   std::string PowerSourceName = "Power";
   std::string AmbientSourceName = "Ambient";
 
-  std::function<float()> DangerScore;
-  std::function<double()> LastHottestSituation;
+  // The run's readings, shared by every run music player (wired by the run).
+  static inline std::function<float()> DangerScore;
+  static inline std::function<double()> LastHottestSituation;
 
   bool isPower = false;
   double _nextTryRefreshTime = 0;

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -76,7 +78,7 @@ double CipherNanosPerSave() {
   const std::string json = Prefs::Money->ToJson();
   const std::string version = PrefsCore::Pref<core::VersionPrefs>().ToJson();
   const std::string password = PrefsCore::Password();
-  constexpr int kRounds = 300;
+  constexpr int kRounds = 300;  // BM_SaveOneRecord divides by this too
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRounds; ++i) CipherOfOneSave(json, version, password);
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kRounds;
@@ -119,23 +121,35 @@ void BM_StoreCommitTwoEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommitTwoEntries)->Arg(0)->Arg(1);
 
+// The calling thread's own processor time, in nanoseconds.
+double ThreadNanos() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 // A save as the game thread pays for it: everything up to the hand-over to the writer, which
-// commits meanwhile. x_cipher is the time per save over the plain cipher work of a save.
+// commits meanwhile. x_cipher is the time per save over the plain cipher work of a save, measured
+// in the same run; x_cipher_cpu the same for the game thread's processor time.
 void BM_SaveOneRecord(benchmark::State& state) {
   TheStore(state.range(0) != 0);
+  const double cipherStart = ThreadNanos();
   const double cipher = CipherNanosPerSave();
+  const double cipherCpu = (ThreadNanos() - cipherStart) / 300;
   std::int64_t coins = 0;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadNanos();
   for (auto _ : state) {
     Prefs::Money->Coins = ++coins;
     if (!Prefs::Save(*Prefs::Money)) state.SkipWithError("save refused");
   }
+  const double perSaveCpu = (ThreadNanos() - cpuStart) / static_cast<double>(state.iterations());
   const double perSave =
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
-  state.PauseTiming();
+  state.counters["x_cipher_cpu"] = perSaveCpu / cipherCpu;
+  // After the timed loop: what was handed over is committed before the next benchmark.
   if (!PrefsCore::Store().Flush()) state.SkipWithError("the writer failed");
-  state.ResumeTiming();
   state.counters["x_cipher"] = perSave / cipher;
 }
 BENCHMARK(BM_SaveOneRecord)->Arg(0)->Arg(1);

@@ -30,6 +30,17 @@ class PrefStoreTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(_dir); }
   std::filesystem::path File() const { return _dir / "prefs.sqlite"; }
+  // From now on every transaction that writes an entry named "bad" fails (a trigger refuses it).
+  void RefuseEntriesNamedBad() const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
   std::filesystem::path _dir;
 };
 
@@ -77,16 +88,7 @@ TEST_F(PrefStoreTest, SetAllIsAllOrNothing) {
   EXPECT_TRUE(store.SetAll({}));
 
   // Make the write of one entry fail half-way through a batch: nothing of the batch remains.
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  RefuseEntriesNamedBad();
   LogCapture log;
   EXPECT_FALSE(store.SetAll({{"keep", "changed"}, {"fresh", "1"}, {"bad", "2"}, {"late", "3"}}));
   EXPECT_TRUE(log.Contains("cannot write an entry", LogLevel::Error));
@@ -196,16 +198,7 @@ TEST_F(PrefStoreTest, HandedOverBatchesCommitInOrderAllOrNothing) {
   EXPECT_EQ(PrefStore(File()).Get("keep"), "200");  // on disk for another connection
 
   // One batch that fails is refused whole, the batches around it are written.
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  RefuseEntriesNamedBad();
   LogCapture log;
   ASSERT_TRUE(store.Post({{"before", "1"}}));
   ASSERT_TRUE(store.Post({{"keep", "torn"}, {"bad", "2"}}));

@@ -26,6 +26,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/app/StatesManager.h"
 #include "game/data/Prefs.h"
+#include "game/services/CloudSync.h"
 
 using namespace game;
 
@@ -78,6 +79,9 @@ TEST(AppFlow, FirstLaunchGoesToFirstLaunchThenEveryLaterLaunchToTheMenu) {
 
 struct LeakProbe : core::IGlobalEvent {};
 struct LeakLogic : core::BaseLogic {};
+struct LeakCloud : ICloudSave {
+  void SendToCloud() override {}
+};
 
 // Two fresh games in one process: whatever the first one changed (records, time scales, bus
 // subscribers, calendar, quality, seed, logics, scenes) is gone when the second one starts, which
@@ -99,6 +103,8 @@ TEST(AppFlow, TwoFreshGamesInOneProcessShareNoState) {
   engine::Random::SetSeeded(true);
   const size_t logics = core::BaseA::Logics().size();
   core::BaseA::RegisterLogic(std::make_unique<LeakLogic>());
+  LeakCloud cloud;
+  CloudSync::Install(&cloud);
 
   EXPECT_EQ(Launch(base / "second", &states), "FirstLaunch") << "the first game's records stayed behind";
   EXPECT_EQ(states, (std::vector<std::string>{"Start", "Loading", "FirstLaunch"}));
@@ -114,6 +120,7 @@ TEST(AppFlow, TwoFreshGamesInOneProcessShareNoState) {
   EXPECT_FALSE(core::BaseA::HasLogic<LeakLogic>());
   EXPECT_EQ(core::BaseA::Logics().size(), logics);
   EXPECT_EQ(AStart::LoadingNumber(), 1);
+  EXPECT_NE(CloudSync::Installed(), &cloud);
   game::GlobalState::Reset();
   std::filesystem::remove_all(base);
 }

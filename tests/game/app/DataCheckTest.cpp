@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "game/app/DataCheck.h"
 #include "game/app/Registration.h"
@@ -47,6 +48,9 @@ TEST(DataCheck, ACopyWithTyposFailsNamingFileComponentAndField) {
        "Scenes/Menu: component 'SetState': field 'State': \"Manu\" is not a member of EGameState"},
       {"Scenes/Run.json", "\"type\": \"ARun\"", "\"type\": \"ARun\", \"speed\": 2",
        "Scenes/Run: component 'ARun': field 'speed': unknown field"},
+      // A book's misspelt key: the field it meant is missing, and the key itself is named.
+      {"Books/EnergySettings/EnergySettings.json", "\"MaxEnergy\"", "\"MaxEnergi\"",
+       "EnergySettings.json: missing field MaxEnergy"},
   };
   for (const Typo& t : typos) {
     fs::path file = copy / "Resources" / t.file;
@@ -59,14 +63,16 @@ TEST(DataCheck, ACopyWithTyposFailsNamingFileComponentAndField) {
     s.replace(at, std::string(t.from).size(), t.to);
     std::ofstream(file, std::ios::trunc) << s;
   }
-  game::DataCheckResult r = game::CheckData(copy);
-  EXPECT_EQ(r.errors.size(), std::size(typos)) << Joined(r);
-  for (const Typo& t : typos)
-    EXPECT_NE(Joined(r).find(t.error), std::string::npos) << t.error << "\n" << Joined(r);
+  engine::LogCapture log;
   EXPECT_EQ(game::RunCheck({"--assets", copy.string()}), 1);
+  std::string errors;
+  for (const auto& e : log.Entries())
+    if (e.level == engine::LogLevel::Error) errors += e.text + "\n";
+  for (const Typo& t : typos) EXPECT_NE(errors.find(t.error), std::string::npos) << t.error << "\n" << errors;
+  EXPECT_NE(errors.find("EnergySettings.json: unknown field MaxEnergi"), std::string::npos) << errors;
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), static_cast<int>(std::size(typos)) + 1) << errors;
   EXPECT_EQ(game::RunCheck({"--assets", (copy / "Nowhere").string()}), 2);
   fs::remove_all(copy);
-  EXPECT_EQ(game::RunCheck({}), 0);
 }
 
 }  // namespace

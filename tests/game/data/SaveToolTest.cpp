@@ -255,8 +255,13 @@ TEST_F(SaveToolTest, AWrongPasswordChangesNothingAndRestoreKeptBringsEntriesBack
   engine::PrefStore::Reopen();
   const auto before = Snapshot(_dir);
 
-  setenv("DREADLANE_STORAGE_PASSWORD", "not the password of these saves", 1);
   std::string out, err;
+  std::ofstream(_dir / "settings.json")
+      << R"({"storage_password": 1234567890123456789012345678901234567890})";
+  EXPECT_EQ(Run({"show"}, &out, &err), 1);
+  EXPECT_NE(err.find("is a number or true/false, not a text"), std::string::npos) << err;
+  std::filesystem::remove(_dir / "settings.json");
+  setenv("DREADLANE_STORAGE_PASSWORD", "not the password of these saves", 1);
   EXPECT_EQ(Run({"import", file}, &out, &err), 1);
   EXPECT_NE(err.find("can be deciphered with the storage password in force"), std::string::npos) << err;
   EXPECT_EQ(Run({"show"}, &out, &err), 1);

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "game/app/A.h"
 #include "game/app/Global.h"
+#include "game/data/Prefs.h"
 #include "game/events/RunEvents.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -71,18 +72,12 @@ class FakeField final : public engine::Component, public game::IFieldObject, pub
 };
 
 // Process statics back to their start values between tests.
-inline void ResetRunStatics() {
+inline void ResetRunStatics(bool keepRecords = false) {
+  if (!keepRecords) game::Prefs::Clear();
   game::Global::ResetForTests();
   core::TimeScaleManager::ResetAll();
   game::RemoveAllRunEventSubscribers();
-  game::A::Player.Reset();
-  game::A::LevelController.Reset();
-  game::A::RunGist.Reset();
-  game::A::BlockPool.Reset();
-  game::A::CommonPool.Reset();
-  game::A::EnviromentSwitcher.Reset();
-  game::A::SpawnerSwitcher.Reset();
-  game::A::PlayerPosition.reset();
+  game::A::ResetRunLinks();
 }
 
 // Adds a player at `z` (body, box collider, movement, health, Player) to the scene and publishes it.

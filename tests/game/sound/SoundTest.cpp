@@ -124,10 +124,15 @@ class RunMusicTest : public ::testing::Test {
             child->AddComponent<engine::AudioLowPassFilter>();
           }
           player = root->AddComponent<InteractiveMusicPlayer>();
-          player->DangerScore = [this] { return danger; };
-          player->LastHottestSituation = [this] { return lastAttack; };
+          InteractiveMusicPlayer::DangerScore = [this] { return danger; };
+          InteractiveMusicPlayer::LastHottestSituation = [this] { return lastAttack; };
         },
         0.1);
+  }
+  void TearDown() override {
+    world.reset();
+    InteractiveMusicPlayer::DangerScore = nullptr;
+    InteractiveMusicPlayer::LastHottestSituation = nullptr;
   }
   // Steps until the game clock reaches `t` seconds since level load.
   void RunTo(double t) {
