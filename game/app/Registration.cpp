@@ -39,7 +39,9 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
+#include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
+#include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
 
 namespace game {
@@ -66,11 +68,13 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<PlayerInput>("PlayerInput");
   Templates::RegisterComponent<PerkMoving>("PerkMoving");
   RegisterDescribedComponent<FlashLight>("FlashLight");
-  RegisterDescribedComponent<RunGist>("RunGist");
+  core::RegisterGist<RunGist>("RunGist");
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
-  RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 
 // The screens shared by the menu and the run.
