@@ -16,6 +16,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
+#include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/missions/EnergyModel.h"
@@ -39,8 +40,11 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
+#include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
+#include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
+#include "game/spawning/Registration.h"
 
 namespace game {
 
@@ -66,11 +70,13 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<PlayerInput>("PlayerInput");
   Templates::RegisterComponent<PerkMoving>("PerkMoving");
   RegisterDescribedComponent<FlashLight>("FlashLight");
-  RegisterDescribedComponent<RunGist>("RunGist");
+  core::RegisterGist<RunGist>("RunGist");
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
-  RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 
 // The screens shared by the menu and the run.
@@ -101,8 +107,10 @@ void RegisterAll() {
   RegisterAppComponents();
   InstallFightLinks();
   RegisterRunComponents();
+  RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterBestiaryScene();
   RegisterRangeScene();
 }
 
