@@ -16,6 +16,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
+#include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/missions/EnergyModel.h"
@@ -43,6 +44,7 @@
 #include "game/screens/RunGist.h"
 #include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
+#include "game/spawning/Registration.h"
 
 namespace game {
 
@@ -105,8 +107,10 @@ void RegisterAll() {
   RegisterAppComponents();
   InstallFightLinks();
   RegisterRunComponents();
+  RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterBestiaryScene();
   RegisterRangeScene();
 }
 
