@@ -19,6 +19,7 @@
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/dev/StreetAtNight.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -114,6 +115,7 @@ void RegisterAll() {
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterStreetAtNightScene();
   RegisterBestiaryScene();
   RegisterRangeScene();
 }
