@@ -49,6 +49,8 @@ const char* kUsage =
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
+    "  --explosive KIND:N  before --mission: choose the explosive KIND (Explo3, Explo9, LightNoiseRK) and "
+    "own N\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
     "  --width W --height H  window size (default 1280x720)\n"
@@ -68,6 +70,7 @@ struct Options {
   std::string scene;
   int mission = 0;
   bool autopilot = false;
+  std::string explosive;
   std::string screenshot;
   int width = 1280, height = 720;
 };
@@ -129,6 +132,8 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--mission") {
       o.mission = ParseNumber<int>(a, value(a));
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
+    } else if (a == "--explosive") {
+      o.explosive = value(a);
     } else if (a == "--autopilot")
       o.autopilot = true;
     else if (a == "--screenshot")
@@ -173,6 +178,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     game::Startup::RequestedMission = o.mission;
+    if (!o.explosive.empty() && !game::Startup::RequestExplosive(o.explosive))
+      BadOption("--explosive needs KIND:N with a kind of the explosive book and N from 0, got '" +
+                o.explosive + "'");
   }
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir, false);
   if (std::string problem = engine::Paths::EnsureDataDir(); !problem.empty()) return StartRefused(problem);

@@ -43,6 +43,7 @@ engine::Routine AStart::LoadingProcess() {
     // --mission N: straight into the story mission, through the loading scene.
     const int mission = Startup::RequestedMission;
     Startup::RequestedMission = 0;
+    Startup::ApplyRequestedExplosive();
     Global::LoadMissionByIndex(mission);
   } else if (first) {
     StatesManager::Load(EGameState::FirstLaunch);

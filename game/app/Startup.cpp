@@ -18,6 +18,7 @@
 #include "game/app/A.h"
 #include "game/app/Global.h"
 #include "game/books/Books.h"
+#include "game/data/ExplosionPrefs_v1.h"
 #include "game/data/Prefs.h"
 #include "game/missions/EnergyLogic.h"
 #include "game/screens/DreadlaneGistTree.h"
@@ -119,6 +120,34 @@ void PrepareFirstLaunch() {
 
 void SelectScreenScope(const char* scope) {
   if (core::GistTree* tree = core::GistTree::Current()) tree->SetGameState(scope);
+}
+
+namespace {
+std::optional<std::pair<EExplosive, int>>& RequestedExplosive() {
+  static std::optional<std::pair<EExplosive, int>> requested;
+  return requested;
+}
+}  // namespace
+
+bool RequestExplosive(const std::string& kindAndCount) {
+  const auto colon = kindAndCount.find(':');
+  if (colon == std::string::npos) return false;
+  const auto kind = engine::meta::EnumParse<EExplosive>(kindAndCount.substr(0, colon));
+  const std::string count = kindAndCount.substr(colon + 1);
+  if (!kind || count.empty() || count.size() > 4 ||
+      count.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  RequestedExplosive() = std::make_pair(*kind, std::stoi(count));
+  return true;
+}
+
+void ApplyRequestedExplosive() {
+  auto& requested = RequestedExplosive();
+  if (!requested || !Prefs::Explosion) return;
+  Prefs::Explosion->ActiveExplosion = requested->first;
+  Prefs::Explosion->ExplosionToCount[requested->first] = requested->second;
+  Prefs::Save(*Prefs::Explosion);
+  requested.reset();
 }
 
 }  // namespace game::Startup

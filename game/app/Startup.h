@@ -30,6 +30,10 @@ bool IsFirstLaunch();
 void PrepareFirstLaunch();
 // The story mission the start scene goes straight into (--mission N); 0: the normal flow.
 inline int RequestedMission = 0;
+// --explosive KIND:N for that mission: false when the text names no explosive or no count.
+bool RequestExplosive(const std::string& kindAndCount);
+// Chooses the requested explosive and sets the pieces owned in the explosion record (saved).
+void ApplyRequestedExplosive();
 // Selects the scope of the screen tree for the scene ("Menu", "Run" or "FirstLaunch").
 void SelectScreenScope(const char* scope);
 

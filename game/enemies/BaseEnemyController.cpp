@@ -434,10 +434,7 @@ bool BaseEnemyController::ApplyWeaponDamage(const WeaponHit& hit) {
   if (IsDead()) {
     switch (hit.DeadFx ? hit.DeadFx() : EHitFx::CommonHit) {
       case EHitFx::BlowBody:
-        if (AvatarFX::Blood)
-          AvatarFX::Blood->PlayBlowBody(*_avatarFx);
-        else
-          _avatarFx->SetLimbBodyOff();
+        BlowBody();
         Raise(EEnemyDefect::Body);
         break;
       case EHitFx::BlowHead:

@@ -10,9 +10,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/app/A.h"
+#include "game/data/Extensions.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/run/EnviromentSwitcher.h"
+#include "game/run/IFieldObject.h"
+#include "game/run/LevelController.h"
 #include "game/run/LevelDatas.h"
 #include "game/run/LevelSpawner.h"
 
@@ -96,6 +99,28 @@ void Autopilot::FixedUpdate() {
   const bool stop = movement && movement->IsStop();
   const float danger = movement ? movement->DangerIndicator.Get() : 1.0f;
   _steering = SteeringFor(pos.x, _targetX, stop, danger);
+}
+
+int Autopilot::CrowdAhead(const std::vector<float>& zs) {
+  int n = 0;
+  for (float dz : zs)
+    if (dz >= 8 && dz <= 20) ++n;
+  return n;
+}
+
+bool Autopilot::GrenadeHeld() const {
+  if (!isActiveAndEnabled()) return false;
+  auto* lc = A::LevelController.Get();
+  auto* p = A::Player.Get();
+  if (!lc || !p) return false;
+  const glm::vec3 me = p->transform().position();
+  std::vector<float> zs;
+  for (IFieldObject* o : lc->GetObjectsList()) {
+    if (!o->IsActive() || o->IsDead() || !IsZombie(o->FieldObjectType())) continue;
+    const glm::vec3 at = o->GetTransform().position();
+    if (std::fabs(at.x - me.x) < 4) zs.push_back(at.z - me.z);
+  }
+  return CrowdAhead(zs) >= 3;
 }
 
 bool Autopilot::AttackHeld() const {

@@ -19,6 +19,10 @@ class Autopilot final : public engine::Component, public ISteeringSource {
   float Steering() override { return _steering; }
   // Holds fire while the targeting has chosen a target.
   bool AttackHeld() const override;
+  // Holds the grenade while a crowd (three or more live zombies) stands 8 to 20 m ahead.
+  bool GrenadeHeld() const override;
+  // The number of live zombies among `zs` (Z offsets ahead of the player) in that band.
+  static int CrowdAhead(const std::vector<float>& zs);
   float TargetX() const { return _targetX; }
 
   // The middle of the free stretch of `free` (samples from xFrom in steps of `step`) nearest to x;

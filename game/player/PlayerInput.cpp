@@ -136,7 +136,8 @@ void PlayerInput::Update() {
   const bool fire = Held(AttackSensor) || FireHeld() || (Autopilot && Autopilot->AttackHeld());
   if (attack) {
     if (fire) attack->Attack();
-    if (Held(GrenadeSensor) || GrenadeHeld()) attack->AttackGrenade();
+    if (Held(GrenadeSensor) || GrenadeHeld() || (Autopilot && Autopilot->GrenadeHeld()))
+      attack->AttackGrenade();
     if (Held(ChangeWeaponSensor) || SwitchHeld()) attack->SwitchWeapon();
     if (ReloadHeld()) attack->Reload();
   }

@@ -34,6 +34,8 @@ class ISteeringSource {
   virtual float Steering() = 0;
   // Whether fire is held this frame.
   virtual bool AttackHeld() const { return false; }
+  // Whether the grenade control is held this frame.
+  virtual bool GrenadeHeld() const { return false; }
 };
 
 class PlayerInput final : public engine::Component {

@@ -5,8 +5,10 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "game/app/Startup.h"
 #include "game/books/Books.h"
 #include "game/data/ExplosionPrefs_v1.h"
+#include "game/player/Autopilot.h"
 #include "game/player/Grenade.h"
 #include "game/player/GrenadeLauncher.h"
 #include "game/player/IAmmoDisplay.h"
@@ -164,6 +166,27 @@ TEST_F(GrenadeTest, EveryExplosiveOfTheBookNamesAGrenadeTemplateThatBuilds) {
     EXPECT_EQ(g->GoAway, kind == EExplosive::LightNoiseRK);
     EXPECT_GT(g->EnemyRadius, 0);
   }
+}
+
+TEST_F(GrenadeTest, TheAutopilotThrowsAtACrowdAheadAndTheCommandLineChoosesTheExplosive) {
+  EXPECT_EQ(Autopilot::CrowdAhead({7.9f, 8, 14, 20, 20.1f, -3}), 3);
+  EXPECT_EQ(Autopilot::CrowdAhead({}), 0);
+
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c :
+       {Case{"Explo9:5", true}, Case{"LightNoiseRK:0", true}, Case{"Explo9", false}, Case{"Nuke:3", false},
+        Case{"Explo3:-1", false}, Case{"Explo3:", false}, Case{"Explo3:99999", false}})
+    EXPECT_EQ(Startup::RequestExplosive(c.text), c.ok) << c.text;
+  ASSERT_TRUE(Startup::RequestExplosive("Explo9:5"));
+  Startup::ApplyRequestedExplosive();
+  EXPECT_EQ(Prefs::Explosion->ActiveExplosion, EExplosive::Explo9);
+  EXPECT_EQ(Prefs::Explosion->ExplosionToCount[EExplosive::Explo9].Value(), 5);
+  Prefs::Explosion->ActiveExplosion.reset();
+  Startup::ApplyRequestedExplosive();
+  EXPECT_FALSE(Prefs::Explosion->ActiveExplosion) << "applied once";
 }
 
 }  // namespace
