@@ -48,6 +48,7 @@ const char* kUsage =
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
+    "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
     "  --width W --height H  window size (default 1280x720)\n"
@@ -65,6 +66,7 @@ struct Options {
   std::string scene;
   int mission = 0;
   bool autopilot = false;
+  std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
 };
@@ -126,6 +128,16 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--mission") {
       o.mission = ParseNumber<int>(a, value(a));
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
+    } else if (a == "--language") {
+      const std::string lang = value(a);
+      if (lang == "en")
+        o.language = core::ELanguage::English;
+      else if (lang == "ru")
+        o.language = core::ELanguage::Russian;
+      else if (lang == "es")
+        o.language = core::ELanguage::Spanish;
+      else
+        BadOption("--language needs en, ru or es, got '" + lang + "'");
     } else if (a == "--autopilot")
       o.autopilot = true;
     else if (a == "--screenshot")
@@ -186,6 +198,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   game::Autopilot::Enabled = o.autopilot;
+  game::Startup::RequestedLanguage = o.language;
 
   engine::SteadyClock steady;
   engine::EngineConfig config;

@@ -37,6 +37,7 @@
 #include "game/run/TrainingTargets.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/PauseGist.h"
@@ -74,6 +75,7 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<FinishGist>("FinishGist");
   core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 

@@ -27,6 +27,7 @@
 #include "game/player/Weapon.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/RunReport.h"
 #include "game/sound/SoundSettings.h"
 #include "game/sound/UISoundsManager.h"
@@ -291,6 +292,12 @@ void RunGist::EndGame() {
   const int meters = Distance();
   engine::Log::Info("Run finished: " + std::to_string(meters) + " m, " + std::to_string(kills) + " kills");
   if (Finish) Finish(kills, meters);
+  // The finish screen takes over (no mission judge yet: the results stay "not completed").
+  if (BaseGist* parent = Parent())
+    if (auto* finish = dynamic_cast<FinishGist*>(parent->Gist("FinishGist"))) {
+      parent->SwitchSubState(finish);
+      finish->Finish(kills, meters);
+    }
   core::BusEventManager<EventRunFinished>::Publish(this, EventRunFinished());
 }
 

@@ -14,8 +14,10 @@ struct RunReport {
   bool died = false;
   long long shots = 0;  // shots fired by the player's weapons
   long long hits = 0;   // objects those shots damaged (one per object per shot)
+  long long coins = 0;  // coins the finish screen paid for the run
+  long long gems = 0;   // gems it paid
 
-  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31}
+  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31,"coins":0,"gems":0}
   std::string JsonLine() const;
   static RunReport& Current();
 };
