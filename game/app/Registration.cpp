@@ -16,8 +16,10 @@
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
+#include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/dev/StreetAtNight.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -44,6 +46,7 @@
 #include "game/screens/RunGist.h"
 #include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
+#include "game/spawning/Registration.h"
 
 namespace game {
 
@@ -107,8 +110,11 @@ void RegisterAll() {
   RegisterAppComponents();
   InstallFightLinks();
   RegisterRunComponents();
+  RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterStreetAtNightScene();
+  RegisterBestiaryScene();
   RegisterRangeScene();
 }
 
