@@ -27,8 +27,10 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
+#include "game/run/Barrel.h"
 #include "game/run/Block.h"
 #include "game/run/CameraMovement.h"
+#include "game/run/DistanceKiller.h"
 #include "game/run/EnviromentAmbience.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
@@ -76,6 +78,8 @@ void RegisterRunComponents() {
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
+  RegisterDescribedComponent<Barrel>("Barrel");
+  RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
   core::RegisterGist<FinishGist>("FinishGist");
