@@ -20,6 +20,8 @@
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/dev/StreetAtNight.h"
+#include "game/effects/BloodController.h"
+#include "game/effects/ControlledPS.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -80,6 +82,8 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
   RegisterDescribedComponent<Barrel>("Barrel");
   RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
+  RegisterDescribedComponent<BloodController>("BloodController");
+  RegisterDescribedComponent<ControlledPS>("ControlledPS");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
   core::RegisterGist<FinishGist>("FinishGist");

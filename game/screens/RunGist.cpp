@@ -18,6 +18,7 @@
 #include "game/app/A.h"
 #include "game/app/Global.h"
 #include "game/books/Books.h"
+#include "game/enemies/AvatarFX.h"
 #include "game/events/EventRunFinished.h"
 #include "game/missions/MissionTexts.h"
 #include "game/player/EquipLogic.h"
@@ -168,6 +169,7 @@ void RunGist::Update() {
   r.hits = Weapon::hitsLanded;
   r.barrels = Barrel::exploded;
   r.grenades = GrenadeLauncher::thrown;
+  r.limbs = AvatarFX::limbsDetached;
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
