@@ -13,6 +13,7 @@
 #include "game/app/A.h"
 #include "game/app/Global.h"
 #include "game/events/EventRunFinished.h"
+#include "game/missions/MissionJudgeLogic.h"
 #include "game/player/EquipLogic.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
@@ -68,6 +69,12 @@ void RunGist::Update() {
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
+  if (core::BaseA::HasLogic<MissionJudgeLogic>()) {
+    const MissionStars stars = core::BaseA::Logic<MissionJudgeLogic>().GetMissionResult();
+    r.mainDone = stars.IsMainComplete;
+    r.sideDone = stars.IsSideComplete;
+    r.stars = stars.GetTotalStars();
+  }
 }
 
 void RunGist::Go() {

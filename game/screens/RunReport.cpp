@@ -13,8 +13,9 @@ std::string RunReport::JsonLine() const {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "{\"mission\":%d,\"metres\":%d,\"kills\":%d,\"seconds\":%.3f,\"died\":%s,\"shots\":%lld,"
-                "\"hits\":%lld}",
-                mission, meters, kills, seconds, died ? "true" : "false", shots, hits);
+                "\"hits\":%lld,\"main_done\":%s,\"side_done\":%s,\"stars\":%d}",
+                mission, meters, kills, seconds, died ? "true" : "false", shots, hits,
+                mainDone ? "true" : "false", sideDone ? "true" : "false", stars);
   return buf;
 }
 

@@ -12,10 +12,14 @@ struct RunReport {
   int kills = 0;
   double seconds = 0;  // game time since the run started
   bool died = false;
-  long long shots = 0;  // shots fired by the player's weapons
-  long long hits = 0;   // objects those shots damaged (one per object per shot)
+  long long shots = 0;    // shots fired by the player's weapons
+  long long hits = 0;     // objects those shots damaged (one per object per shot)
+  bool mainDone = false;  // the mission's main task was completed
+  bool sideDone = false;  // its side task was completed
+  int stars = 0;          // the run's stars (0 to 3)
 
-  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31}
+  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31,
+  //  "main_done":true,"side_done":false,"stars":2}
   std::string JsonLine() const;
   static RunReport& Current();
 };
