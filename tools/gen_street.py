@@ -39,6 +39,51 @@ def box(name, pos, size, color, emission=None, collider=False, rot=None, mesh="B
     return o
 
 
+def P(shape, size, at, color, rot=None, **kw):
+    """One part of a merged mesh."""
+    p = {"shape": shape, "size": size, "at": at, "color": hexc(color)}
+    if rot:
+        p["rotation"] = rot
+    p.update(kw)
+    return p
+
+
+def hexc(c):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(v * 255)))) for v in c[:3])
+
+
+def mesh(name, parts, pos=(0, 0, 0), emission=None, lit=True, specular=0.0, shadows=True, active=True):
+    r = {"type": "MeshRenderer", "parts": parts, "color": "#ffffff"}
+    if emission:
+        r["emission"] = hexc(emission)
+    if not lit:
+        r["lit"] = False
+    if specular:
+        r["specular"] = specular
+    if not shadows:
+        r["castShadows"] = False
+    o = {"name": name, "position": list(pos), "components": [r]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def light(name, pos, color, intensity, rng, kind="Point", rot=None, angle=None):
+    c = {"type": "Light", "kind": kind, "color": hexc(color), "intensity": intensity, "range": rng}
+    if angle:
+        c["spotAngle"] = angle
+    o = {"name": name, "position": pos, "components": [c]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def wall(x, z0, z1, height=1.4, name="Wall"):
+    # An invisible boundary the body cannot cross (the visible edge is the place's own art).
+    return {"name": name, "position": [x, height / 2, (z0 + z1) / 2],
+            "components": [{"type": "BoxCollider", "size": [0.4, height, z1 - z0]}]}
+
+
 def group(name, pos, children, active=True, components=None):
     o = {"name": name, "position": pos, "children": children}
     if components:
@@ -48,81 +93,69 @@ def group(name, pos, children, active=True, components=None):
     return o
 
 
-def light(name, pos, color, intensity, rng):
-    return {"name": name, "position": pos,
-            "components": [{"type": "Light", "kind": "Point", "color": color, "intensity": intensity, "range": rng}]}
-
-
-def wall(x, z0, z1, height=1.2, name="Wall"):
-    # An invisible boundary the body cannot cross (the visible edge is the place's own art).
-    return {"name": name, "position": [x, height / 2, (z0 + z1) / 2],
-            "components": [{"type": "BoxCollider", "size": [0.4, height, z1 - z0]}]}
-
-
 # ---------------------------------------------------------------- the look of each place
 PLACES = {
-    "City": dict(road=[0.16, 0.16, 0.18, 1], side=[0.33, 0.32, 0.31, 1], line=[0.85, 0.8, 0.55, 1],
-                 lamp=[1.0, 0.82, 0.55, 1]),
-    "Forest": dict(road=[0.30, 0.24, 0.17, 1], side=[0.16, 0.26, 0.12, 1], line=None,
-                   lamp=[0.75, 0.85, 1.0, 1]),
-    "Industrial": dict(road=[0.27, 0.27, 0.26, 1], side=[0.22, 0.21, 0.2, 1], line=[0.9, 0.7, 0.1, 1],
-                       lamp=[1.0, 0.62, 0.3, 1]),
-    "Subway": dict(road=[0.2, 0.19, 0.18, 1], side=[0.28, 0.3, 0.3, 1], line=[0.75, 0.72, 0.2, 1],
-                   lamp=[0.8, 0.95, 1.0, 1]),
-    "Test": dict(road=[0.4, 0.4, 0.42, 1], side=[0.3, 0.32, 0.3, 1], line=[0.9, 0.9, 0.9, 1],
-                 lamp=[1, 1, 1, 1]),
+    "City": dict(road=[0.13, 0.13, 0.15], side=[0.3, 0.29, 0.28], curb=[0.45, 0.44, 0.42], line=[0.8, 0.75, 0.5],
+                 lamp=[1.0, 0.78, 0.48]),
+    "Forest": dict(road=[0.27, 0.21, 0.15], side=[0.12, 0.2, 0.09], curb=[0.2, 0.17, 0.12], line=None,
+                   lamp=[0.7, 0.82, 1.0]),
+    "Industrial": dict(road=[0.24, 0.24, 0.23], side=[0.2, 0.19, 0.18], curb=[0.5, 0.45, 0.2], line=[0.85, 0.65, 0.1],
+                       lamp=[1.0, 0.6, 0.28]),
+    "Subway": dict(road=[0.17, 0.16, 0.15], side=[0.3, 0.31, 0.31], curb=[0.75, 0.68, 0.2], line=None,
+                   lamp=[0.78, 0.92, 1.0]),
+    "Test": dict(road=[0.36, 0.36, 0.38], side=[0.3, 0.32, 0.3], curb=[0.5, 0.5, 0.5], line=[0.9, 0.9, 0.9],
+                 lamp=[1, 1, 1]),
 }
 
-CAR_COLOURS = [[0.55, 0.1, 0.08, 1], [0.12, 0.2, 0.45, 1], [0.75, 0.72, 0.65, 1], [0.1, 0.1, 0.1, 1],
-               [0.3, 0.42, 0.3, 1], [0.8, 0.6, 0.15, 1]]
-BUILDING_COLOURS = [[0.36, 0.3, 0.27, 1], [0.45, 0.42, 0.38, 1], [0.3, 0.32, 0.36, 1], [0.5, 0.36, 0.28, 1],
-                    [0.26, 0.27, 0.3, 1], [0.55, 0.5, 0.42, 1]]
+CAR_COLOURS = [[0.55, 0.1, 0.08], [0.12, 0.2, 0.45], [0.75, 0.72, 0.65], [0.1, 0.1, 0.1], [0.3, 0.42, 0.3],
+               [0.8, 0.6, 0.15], [0.45, 0.47, 0.5]]
+BUILDING_COLOURS = [[0.36, 0.3, 0.27], [0.45, 0.42, 0.38], [0.3, 0.32, 0.36], [0.5, 0.36, 0.28], [0.26, 0.27, 0.3],
+                    [0.55, 0.5, 0.42], [0.4, 0.28, 0.24]]
 
 
-def car(name, pos, rnd, collider, rot=0):
+def car_parts(x, z, rnd, rot=0, wrecked=False):
+    """A car along Z at (x, z): body, cabin, glass, wheels; its lamps as glow parts."""
     c = rnd.choice(CAR_COLOURS)
-    dark = [c[0] * 0.5, c[1] * 0.5, c[2] * 0.5, 1]
+    if wrecked:
+        c = [v * 0.6 for v in c]
+    dark = [v * 0.55 for v in c]
+    body = [[-2.15, 0.25], [2.15, 0.25], [2.2, 0.75], [1.2, 0.85], [-2.0, 0.9], [-2.2, 0.6]]
     parts = [
-        box("Body", [0, 0.55, 0], [1.8, 0.75, 4.2], c),
-        box("Cabin", [0, 1.15, -0.2], [1.6, 0.6, 2.2], dark),
-        box("Glass", [0, 1.15, 0.92], [1.5, 0.5, 0.05], [0.15, 0.2, 0.25, 1], emission=[0.02, 0.03, 0.04, 1]),
-        box("LampL", [-0.6, 0.6, 2.11], [0.35, 0.18, 0.05], [1, 1, 0.9, 1], emission=[0.5, 0.45, 0.3, 1]),
-        box("LampR", [0.6, 0.6, 2.11], [0.35, 0.18, 0.05], [1, 1, 0.9, 1], emission=[0.5, 0.45, 0.3, 1]),
-        box("Tail", [0, 0.65, -2.11], [1.6, 0.12, 0.05], [0.8, 0.05, 0.05, 1], emission=[0.5, 0.02, 0.02, 1]),
+        P("Extrude", [1, 1, 1], [x, 0, z], c, rot=[0, 90 + rot, 0], outline=body, depth=1.75, bevel=0.06),
+        P("RoundedBox", [1.55, 0.55, 2.1], [x, 1.1, z - 0.25], dark, rot=[0, rot, 0], radius=0.12, segments=2),
+        P("RoundedBox", [1.58, 0.42, 1.7], [x, 1.12, z - 0.25], [0.07, 0.09, 0.12], rot=[0, rot, 0], radius=0.08,
+          segments=1),
     ]
-    for i, (x, z) in enumerate([(-0.85, 1.3), (0.85, 1.3), (-0.85, -1.3), (0.85, -1.3)]):
-        parts.append(box("Wheel%d" % i, [x, 0.35, z], [0.3, 0.7, 0.7], [0.05, 0.05, 0.05, 1], mesh="Cylinder",
-                         rot=[0, 0, 90]))
-    o = group(name, pos, parts)
-    if rot:
-        o["rotation"] = [0, rot, 0]
-    if collider:
-        o["components"] = [{"type": "BoxCollider", "size": [1.9, 1.6, 4.3], "center": [0, 0.8, 0]}]
-    return o
+    for wx, wz in ((-0.82, 1.35), (0.82, 1.35), (-0.82, -1.35), (0.82, -1.35)):
+        parts.append(P("Cylinder", [0.66, 0.26, 0.66], [x + wx, 0.33, z + wz], [0.04, 0.04, 0.04], rot=[0, 0, 90]))
+    glow = [P("Box", [0.34, 0.14, 0.04], [x + s * 0.62, 0.62, z + 2.16], [1, 0.95, 0.8]) for s in (-1, 1)]
+    tail = [P("Box", [1.4, 0.1, 0.04], [x, 0.7, z - 2.16], [0.9, 0.1, 0.05])]
+    return parts, glow + (tail if not wrecked else [])
 
 
-def lamp_post(name, x, z, look, facing):
-    arm = -facing * 0.9
-    return group(name, [x, 0, z], [
-        box("Pole", [0, 2.6, 0], [0.14, 5.2, 0.14], [0.12, 0.12, 0.13, 1], mesh="Cylinder"),
-        box("Arm", [arm / 2, 5.1, 0], [abs(arm) + 0.1, 0.1, 0.1], [0.12, 0.12, 0.13, 1]),
-        box("Head", [arm, 5.0, 0], [0.5, 0.12, 0.3], look["lamp"], emission=look["lamp"], lit=False),
-        light("Light", [arm, 4.7, 0], look["lamp"], 2.2, 16),
-    ])
+def lamp_post(x, z, facing, look):
+    arm = -facing * 1.1
+    parts = [P("Lathe", [1, 1, 1], [x, 0, z], [0.1, 0.1, 0.11],
+               outline=[[0, 0], [0.16, 0], [0.16, 0.35], [0.08, 0.5], [0.06, 5.2], [0, 5.3]], segments=10),
+             P("Cylinder", [0.08, abs(arm) + 0.1, 0.08], [x + arm / 2, 5.15, z], [0.1, 0.1, 0.11], rot=[0, 0, 90])]
+    glow = [P("RoundedBox", [0.55, 0.14, 0.32], [x + arm, 5.05, z], look["lamp"], radius=0.05, segments=1)]
+    lights = [light("LampLight", [x + arm, 4.8, z], look["lamp"], 2.6, 18)]
+    return parts, glow, lights
 
 
 # ---------------------------------------------------------------- shared block parts
-def ground(look, entry, exit_, outer):
+def ground_parts(look, entry, exit_, outer):
     half = max(entry, exit_) / 2
-    objs = [box("Road", [0, -0.05, L / 2], [max(entry, exit_), 0.1, L], look["road"])]
+    parts = [P("Box", [max(entry, exit_), 0.1, L], [0, -0.05, L / 2], look["road"])]
     for side in (-1, 1):
-        objs.append(box("Side%s" % ("L" if side < 0 else "R"), [side * (half + outer / 2), 0.0, L / 2],
-                        [outer, 0.12, L], look["side"]))
+        parts.append(P("Box", [outer, 0.16, L], [side * (half + outer / 2), 0.0, L / 2], look["side"]))
+        parts.append(P("Box", [0.2, 0.2, L], [side * (half + 0.1), 0.02, L / 2], look["curb"]))
     if look["line"]:
         for i in range(5):
-            objs.append(box("Line%d" % i, [0, 0.005, 3 + i * 8], [0.15, 0.02, 3.0], look["line"],
-                            emission=[c * 0.15 for c in look["line"][:3]] + [1]))
-    return objs
+            parts.append(P("Box", [0.14, 0.02, 3.0], [0, 0.006, 3 + i * 8], look["line"]))
+        for side in (-1, 1):
+            parts.append(P("Box", [0.1, 0.02, L], [side * (half - 0.35), 0.006, L / 2], [v * 0.7 for v in look["line"]]))
+    return parts
 
 
 def boundaries(entry, exit_):
@@ -132,172 +165,230 @@ def boundaries(entry, exit_):
         objs.append(wall(side * (exit_ / 2 + 0.2), L / 2, L, name="Bound%sB" % tag))
         if exit_ < entry:  # the step where the street narrows: a face across the outer lane
             w = (entry - exit_) / 2
-            objs.append({"name": "Step%s" % tag, "position": [side * (exit_ / 2 + w / 2), 0.6, L / 2],
-                         "components": [{"type": "BoxCollider", "size": [w + 0.4, 1.2, 0.4]}]})
+            objs.append({"name": "Step%s" % tag, "position": [side * (exit_ / 2 + w / 2), 0.7, L / 2],
+                         "components": [{"type": "BoxCollider", "size": [w + 0.4, 1.4, 0.4]}]})
     return objs
+
+
+def narrowing_parts(place, entry, exit_, look):
+    """What fills the outer lanes where the street narrows."""
+    if exit_ >= entry:
+        return []
+    parts = []
+    w = (entry - exit_) / 2
+    for side in (-1, 1):
+        cx = side * (exit_ / 2 + w / 2)
+        if place in ("City", "Test", "Industrial"):
+            parts.append(P("RoundedBox", [w, 1.0, 0.6], [cx, 0.5, L / 2], [0.6, 0.58, 0.54], radius=0.08, segments=1))
+            parts.append(P("Box", [w, 0.16, L / 2 - 0.4], [cx, 0.08, L * 0.75], look["side"]))
+        elif place == "Forest":
+            parts.append(P("Sphere", [w + 0.6, 1.6, 1.6], [cx, 0.6, L / 2], [0.1, 0.22, 0.08]))
+            parts.append(P("Box", [w, 0.14, L / 2 - 0.4], [cx, 0.06, L * 0.75], look["side"]))
+        else:
+            parts.append(P("Box", [w, 1.2, 0.5], [cx, 0.6, L / 2], [0.42, 0.44, 0.42]))
+            parts.append(P("Box", [w, 0.2, L / 2 - 0.4], [cx, 0.1, L * 0.75], look["side"]))
+    return parts
 
 
 def shelter(place, name, z, x0, x1, rnd):
     """A shelter across x0..x1 at z: a collider the body cannot pass and its look."""
     w = x1 - x0
-    cx = (x0 + x1) / 2
-    parts = []
+    parts, glow = [], []
     if place in ("City", "Test"):
-        n = max(1, int(round(w / 2.0)))
+        if w > 4.5 and rnd.random() < 0.5:
+            p, g = car_parts(0, 0, rnd, rot=90, wrecked=True)
+            parts += p
+            n = 0
+        else:
+            n = max(1, int(round(w / 2.0)))
         for i in range(n):
             px = -w / 2 + (i + 0.5) * w / n
-            parts.append(box("Barrier%d" % i, [px, 0.45, 0], [w / n - 0.08, 0.9, 0.6], [0.62, 0.6, 0.56, 1]))
-            parts.append(box("Stripe%d" % i, [px, 0.7, -0.31], [w / n - 0.3, 0.12, 0.02], [0.8, 0.2, 0.1, 1],
-                             emission=[0.2, 0.03, 0.02, 1]))
+            outline = [[-0.3, 0], [0.3, 0], [0.12, 0.3], [0.1, 0.85], [-0.1, 0.85], [-0.12, 0.3]]
+            parts.append(P("Extrude", [1, 1, 1], [px, 0, 0], [0.62, 0.6, 0.56], rot=[0, 90, 0], outline=outline,
+                           depth=w / n - 0.08, bevel=0.03))
+            parts.append(P("Box", [w / n - 0.3, 0.1, 0.02], [px, 0.6, -0.12], [0.85, 0.25, 0.1], rot=[-10, 0, 0]))
     elif place == "Forest":
-        parts.append(box("Log", [0, 0.45, 0], [0.9, w, 0.9], [0.32, 0.21, 0.12, 1], mesh="Cylinder", rot=[0, 0, 90]))
-        parts.append(box("LogEnd", [-w / 2, 0.45, 0], [0.7, 0.05, 0.7], [0.55, 0.42, 0.25, 1], mesh="Cylinder",
-                         rot=[0, 0, 90]))
-        parts.append(box("Branch", [w / 4, 0.9, 0.1], [0.15, 1.2, 0.15], [0.3, 0.2, 0.1, 1], mesh="Cylinder",
-                         rot=[0, 0, 40]))
+        parts.append(P("Cylinder", [0.9, w, 0.9], [0, 0.45, 0], [0.32, 0.21, 0.12], rot=[0, 0, 90]))
+        parts.append(P("Cylinder", [0.72, 0.06, 0.72], [-w / 2, 0.45, 0], [0.55, 0.42, 0.25], rot=[0, 0, 90]))
+        parts.append(P("TaperedCapsule", [1, 1, 1], [w / 4, 0.8, 0.1], [0.3, 0.2, 0.1], rot=[0, 0, 40],
+                       radius=0.08, topRadius=0.03, length=1.3))
+        parts.append(P("Sphere", [1.2, 0.8, 1.0], [-w / 3, 0.9, 0.2], [0.12, 0.26, 0.1]))
     elif place == "Industrial":
-        col = rnd.choice([[0.6, 0.18, 0.1, 1], [0.15, 0.35, 0.5, 1], [0.25, 0.42, 0.22, 1]])
-        parts.append(box("Crate", [0, 0.6, 0], [w, 1.2, 1.2], col))
-        for i in range(int(w)):
-            parts.append(box("Rib%d" % i, [-w / 2 + 0.5 + i, 0.6, -0.61], [0.08, 1.1, 0.02],
-                             [col[0] * 0.6, col[1] * 0.6, col[2] * 0.6, 1]))
-        parts.append(box("Hazard", [0, 1.0, -0.62], [w * 0.8, 0.15, 0.02], [0.9, 0.7, 0.1, 1],
-                         emission=[0.2, 0.15, 0.0, 1]))
+        col = rnd.choice([[0.6, 0.18, 0.1], [0.15, 0.35, 0.5], [0.25, 0.42, 0.22], [0.7, 0.5, 0.12]])
+        parts.append(P("RoundedBox", [w, 1.3, 1.2], [0, 0.65, 0], col, radius=0.04, segments=1))
+        for i in range(max(1, int(w / 0.8))):
+            parts.append(P("Box", [0.08, 1.2, 0.03], [-w / 2 + 0.4 + i * 0.8, 0.65, -0.61], [v * 0.6 for v in col]))
+        glow.append(P("Box", [min(w * 0.8, 3), 0.12, 0.02], [0, 1.05, -0.63], [0.9, 0.7, 0.1]))
     else:  # Subway
-        parts.append(box("Cart", [0, 0.6, 0], [w, 1.2, 1.4], [0.4, 0.42, 0.45, 1]))
-        parts.append(box("Band", [0, 0.9, -0.71], [w, 0.15, 0.02], [0.1, 0.5, 0.8, 1], emission=[0.02, 0.15, 0.3, 1]))
-    o = group(name, [cx, 0, z], parts)
+        parts.append(P("RoundedBox", [w, 1.3, 1.4], [0, 0.65, 0], [0.42, 0.44, 0.47], radius=0.15, segments=2))
+        glow.append(P("Box", [w, 0.12, 0.02], [0, 0.95, -0.71], [0.1, 0.55, 0.9]))
+    children = [mesh("Look", parts)]
+    if glow:
+        children.append(mesh("Glow", glow, emission=[0.5, 0.35, 0.1], shadows=False))
+    o = group(name, [(x0 + x1) / 2, 0, z], children)
     o["components"] = [{"type": "BoxCollider", "size": [w, 1.4, 1.0], "center": [0, 0.7, 0]}]
     return o
 
 
 def shelters_for(place, role, entry, exit_, rnd):
     objs = []
-    rows = {"start": [20], "middle": [12, 29], "end": [10]}[role]
+    rows = {"start": [24], "middle": [11, 29], "end": [10]}[role]
     for i, z in enumerate(rows):
         width = entry if z < L / 2 else exit_
-        gap = 2.2
-        if rnd.random() < 0.5:
-            x0, x1 = -width / 2, width / 2 - gap
-        else:
-            x0, x1 = -width / 2 + gap, width / 2
+        gap = 2.4
         if width >= 10 and rnd.random() < 0.5:  # a gap in the middle
             objs.append(shelter(place, "ShelterL%d" % i, z, -width / 2, -gap / 2, rnd))
             objs.append(shelter(place, "ShelterR%d" % i, z, gap / 2, width / 2, rnd))
+        elif rnd.random() < 0.5:
+            objs.append(shelter(place, "Shelter%d" % i, z, -width / 2, width / 2 - gap, rnd))
         else:
-            objs.append(shelter(place, "Shelter%d" % i, z, x0, x1, rnd))
+            objs.append(shelter(place, "Shelter%d" % i, z, -width / 2 + gap, width / 2, rnd))
     return objs
 
 
 # ---------------------------------------------------------------- the scenery of each place
 def city_scenery(look, entry, exit_, rnd):
-    objs = []
-    half = max(entry, exit_) / 2 + 2.5
-    for side, tag in ((-1, "L"), (1, "R")):
+    parts, glow, lights = [], [], []
+    half = max(entry, exit_) / 2 + 3.0
+    for side in (-1, 1):
         z = 0.0
-        i = 0
         while z < L - 0.1:
             depth = min(rnd.choice([7.0, 9.5, 12.0]), L - z)
             h = rnd.choice([7.0, 10.0, 13.0, 17.0, 22.0])
-            w = rnd.choice([6.0, 8.0])
+            w = 8.0
             col = rnd.choice(BUILDING_COLOURS)
-            x = side * (half + w / 2)
-            parts = [box("Mass", [0, h / 2, 0], [w, h, depth - 0.3], col)]
-            face = -side * (w / 2 + 0.03)
-            floors = int(h // 3)
+            cx, cz = side * (half + w / 2), z + depth / 2
+            parts.append(P("Box", [w, h, depth - 0.3], [cx, h / 2, cz], col))
+            parts.append(P("RoundedBox", [w + 0.3, 0.35, depth - 0.1], [cx, h + 0.17, cz], [v * 0.6 for v in col],
+                           radius=0.05, segments=1))
+            parts.append(P("Box", [0.25, 0.8, depth - 0.3], [cx - side * (w / 2 + 0.1), 0.4, cz], [v * 0.8 for v in col]))
+            face = cx - side * (w / 2 + 0.02)
+            floors = int((h - 1) // 3)
+            cols = max(1, int((depth - 1.2) // 2.3))
             for f in range(floors):
-                for k in range(max(1, int((depth - 1) // 2.2))):
-                    lit_ = rnd.random() < 0.35
-                    wc = [1.0, 0.85, 0.5, 1] if lit_ else [0.08, 0.09, 0.11, 1]
-                    em = [0.9, 0.7, 0.35, 1] if lit_ else None
-                    parts.append(box("W%d_%d" % (f, k), [face, 1.8 + f * 3, -depth / 2 + 1.3 + k * 2.2],
-                                     [0.04, 1.2, 1.0], wc, emission=em))
-            parts.append(box("Roof", [0, h + 0.15, 0], [w + 0.2, 0.3, depth - 0.1], [c * 0.7 for c in col[:3]] + [1]))
-            objs.append(group("House%s%d" % (tag, i), [x, 0, z + depth / 2], parts))
+                y = 2.0 + f * 3
+                parts.append(P("Box", [0.1, 0.12, depth - 0.4], [face - side * 0.03, y - 0.9, cz], [v * 0.75 for v in col]))
+                for k in range(cols):
+                    wz = cz - (cols - 1) * 1.15 + k * 2.3
+                    if f == 0 and k == cols // 2:
+                        parts.append(P("Box", [0.06, 2.2, 1.2], [face, 1.1, wz], [0.16, 0.11, 0.08]))
+                        continue
+                    if rnd.random() < 0.32:
+                        glow.append(P("Box", [0.05, 1.3, 1.0], [face, y, wz], rnd.choice([[1, 0.82, 0.5], [1, 0.7, 0.4],
+                                                                                      [0.75, 0.85, 1.0]])))
+                    else:
+                        parts.append(P("Box", [0.05, 1.3, 1.0], [face, y, wz], [0.06, 0.07, 0.09]))
             z += depth
-            i += 1
-    objs.append(lamp_post("LampL", -(max(entry, exit_) / 2 + 0.6), 9, look, -1))
-    objs.append(lamp_post("LampR", max(entry, exit_) / 2 + 0.6, 28, look, 1))
-    return objs
+    for side, lz in ((-1, 8), (1, 27)):
+        p, g, l = lamp_post(side * (max(entry, exit_) / 2 + 0.7), lz, side, look)
+        parts += p
+        glow += g
+        lights += l
+    # hydrants, signs
+    parts.append(P("Lathe", [1, 1, 1], [-(half - 1.6), 0, 18], [0.6, 0.1, 0.08],
+                   outline=[[0, 0], [0.18, 0], [0.15, 0.6], [0.1, 0.75], [0, 0.8]], segments=8))
+    return parts, glow, lights
 
 
 def forest_scenery(look, entry, exit_, rnd):
-    objs = []
-    half = max(entry, exit_) / 2 + 1.0
-    n = 0
+    parts, glow, lights = [], [], []
+    half = max(entry, exit_) / 2 + 1.2
     for side in (-1, 1):
-        for k in range(9):
-            x = side * (half + 1.0 + rnd.random() * 9)
-            z = k * 4.2 + rnd.random() * 3
-            h = 5 + rnd.random() * 7
-            crown = [0.1 + rnd.random() * 0.05, 0.22 + rnd.random() * 0.12, 0.12 + rnd.random() * 0.06, 1]
-            parts = [box("Trunk", [0, h / 2, 0], [0.45, h, 0.45], [0.25, 0.17, 0.1, 1], mesh="Cylinder")]
-            for j in range(3):
-                s = 3.2 - j * 0.8
-                parts.append(box("Crown%d" % j, [0, h * 0.55 + j * 1.6, 0], [s, 2.2, s], crown, mesh="Sphere"))
-            objs.append(group("Tree%d" % n, [x, 0, z], parts))
-            n += 1
-        for k in range(3):
-            objs.append(box("Rock%d_%d" % (side + 1, k), [side * (half + 0.4 + rnd.random()), 0.25, 5 + k * 12],
-                            [0.9, 0.6, 0.8], [0.35, 0.35, 0.33, 1], mesh="Sphere"))
-    objs.append(group("Lantern", [-(half - 0.2), 0, 19], [
-        box("Post", [0, 1.5, 0], [0.12, 3.0, 0.12], [0.25, 0.18, 0.1, 1]),
-        box("Glow", [0, 3.0, 0], [0.3, 0.35, 0.3], look["lamp"], emission=look["lamp"], lit=False),
-        light("Light", [0, 2.9, 0], look["lamp"], 1.6, 14)]))
-    return objs
+        for k in range(10):
+            x = side * (half + 1.0 + rnd.random() * 10)
+            z = k * 3.8 + rnd.random() * 3
+            h = 6 + rnd.random() * 8
+            crown = [0.08 + rnd.random() * 0.05, 0.18 + rnd.random() * 0.12, 0.1 + rnd.random() * 0.06]
+            parts.append(P("TaperedCapsule", [1, 1, 1], [x, 0, z], [0.22, 0.15, 0.09], radius=0.28, topRadius=0.12,
+                           length=h, segments=8))
+            if rnd.random() < 0.5:  # a fir: stacked cones of leaves
+                for j in range(4):
+                    s = 3.4 - j * 0.75
+                    parts.append(P("Lathe", [1, 1, 1], [x, h * 0.35 + j * 1.5, z], [v * (0.8 + j * 0.08) for v in crown],
+                                   outline=[[0, 0], [s / 2, 0.3], [0, 2.4]], segments=9))
+            else:
+                for j in range(3):
+                    s = 3.4 - j * 0.7
+                    parts.append(P("Sphere", [s, 2.6, s], [x + rnd.random() - 0.5, h * 0.6 + j * 1.4, z + rnd.random() - 0.5],
+                                   [v * (0.85 + j * 0.1) for v in crown]))
+        for k in range(4):
+            parts.append(P("Sphere", [1.0, 0.6, 0.9], [side * (half + 0.3 + rnd.random()), 0.2, 4 + k * 9],
+                           [0.33, 0.33, 0.31]))
+            parts.append(P("Sphere", [1.4, 0.9, 1.4], [side * (half + 0.8 + rnd.random() * 2), 0.4, 8 + k * 8],
+                           [0.1, 0.24, 0.08]))
+    # a wooden fence on one side
+    for k in range(8):
+        parts.append(P("Box", [0.12, 1.1, 0.12], [-(half - 0.2), 0.55, k * 5.0 + 1], [0.35, 0.25, 0.14]))
+        parts.append(P("Box", [0.06, 0.12, 5.0], [-(half - 0.2), 0.85, k * 5.0 + 3.5], [0.38, 0.27, 0.15]))
+    x = half - 0.3
+    parts.append(P("Box", [0.12, 3.0, 0.12], [x, 1.5, 19], [0.25, 0.18, 0.1]))
+    glow.append(P("RoundedBox", [0.32, 0.38, 0.32], [x, 3.1, 19], look["lamp"], radius=0.05, segments=1))
+    lights.append(light("Lantern", [x - 0.3, 2.9, 19], look["lamp"], 2.0, 16))
+    return parts, glow, lights
 
 
 def industrial_scenery(look, entry, exit_, rnd):
-    objs = []
-    half = max(entry, exit_) / 2 + 1.5
-    for side, tag in ((-1, "L"), (1, "R")):
+    parts, glow, lights = [], [], []
+    half = max(entry, exit_) / 2 + 1.8
+    for side in (-1, 1):
         h = rnd.choice([9.0, 12.0])
-        col = rnd.choice([[0.42, 0.4, 0.36, 1], [0.35, 0.37, 0.4, 1], [0.45, 0.35, 0.28, 1]])
-        parts = [box("Hall", [0, h / 2, 0], [12, h, L - 1], col)]
+        col = rnd.choice([[0.42, 0.4, 0.36], [0.35, 0.37, 0.4], [0.45, 0.35, 0.28]])
+        cx = side * (half + 8.5)
+        parts.append(P("Box", [12, h, L - 1], [cx, h / 2, L / 2], col))
+        parts.append(P("Box", [12.4, 0.5, L - 0.6], [cx, h + 0.25, L / 2], [v * 0.6 for v in col]))
+        face = cx - side * 6.02
         for k in range(6):
-            parts.append(box("Door%d" % k, [-side * 6.02, 2.2, -L / 2 + 3.5 + k * 6], [0.05, 4.2, 4.0],
-                             [0.25, 0.27, 0.28, 1]))
-            parts.append(box("Sign%d" % k, [-side * 6.03, 5.0, -L / 2 + 3.5 + k * 6], [0.05, 0.4, 2.0],
-                             look["lamp"], emission=[c * 0.6 for c in look["lamp"][:3]] + [1], lit=False))
-        parts.append(box("Pipe", [-side * 6.3, h - 1.5, 0], [0.5, L - 1, 0.5], [0.5, 0.45, 0.35, 1], mesh="Cylinder",
-                         rot=[90, 0, 0]))
-        objs.append(group("Hall%s" % tag, [side * (half + 6), 0, L / 2], parts))
-        # a fence along the yard
-        for k in range(7):
-            objs.append(box("Fence%s%d" % (tag, k), [side * (half - 0.3), 1.0, 2.7 + k * 5.4], [0.05, 2.0, 5.2],
-                            [0.55, 0.58, 0.6, 1]))
+            dz = -L / 2 + 3.5 + k * 6 + L / 2
+            parts.append(P("Box", [0.06, 4.2, 4.0], [face, 2.1, dz], [0.24, 0.26, 0.27]))
+            for r in range(5):
+                parts.append(P("Box", [0.04, 0.06, 4.0], [face - side * 0.03, 0.6 + r * 0.8, dz], [0.3, 0.32, 0.33]))
+            glow.append(P("Box", [0.05, 0.35, 1.8], [face, 5.0, dz], look["lamp"]))
+        parts.append(P("Cylinder", [0.5, L - 1, 0.5], [face - side * 0.4, h - 1.5, L / 2], [0.5, 0.45, 0.35], rot=[90, 0, 0]))
+        # chain-link fence posts and rails
+        fx = side * (half - 0.3)
+        for k in range(8):
+            parts.append(P("Cylinder", [0.08, 2.2, 0.08], [fx, 1.1, k * 5.2 + 0.5], [0.55, 0.58, 0.6]))
+        parts.append(P("Box", [0.03, 1.9, L], [fx, 1.1, L / 2], [0.4, 0.42, 0.44]))
         for k in range(2):
-            c = rnd.choice([[0.65, 0.2, 0.12, 1], [0.18, 0.38, 0.55, 1], [0.3, 0.5, 0.25, 1]])
-            objs.append(box("Container%s%d" % (tag, k), [side * (half + 1.4), 1.3 + 2.6 * k, 8 + k * 1.5 + rnd.random() * 14],
-                            [2.4, 2.6, 6.0], c))
-    objs.append(lamp_post("LampL", -(half - 0.8), 6, look, -1))
-    objs.append(lamp_post("LampR", half - 0.8, 25, look, 1))
-    return objs
+            c = rnd.choice([[0.65, 0.2, 0.12], [0.18, 0.38, 0.55], [0.3, 0.5, 0.25], [0.75, 0.55, 0.1]])
+            cz = 8 + k * 12 + rnd.random() * 6
+            parts.append(P("Box", [2.4, 2.6, 6.0], [side * (half + 1.6), 1.3, cz], c))
+            for r in range(8):
+                parts.append(P("Box", [2.45, 2.4, 0.06], [side * (half + 1.6), 1.3, cz - 2.8 + r * 0.8], [v * 0.8 for v in c]))
+    for side, lz in ((-1, 6), (1, 25)):
+        p, g, l = lamp_post(side * (half - 0.9), lz, side, look)
+        parts += p
+        glow += g
+        lights += l
+    return parts, glow, lights
 
 
 def subway_scenery(look, entry, exit_, rnd):
-    objs = []
+    parts, glow, lights = [], [], []
     half = max(entry, exit_) / 2 + 1.2
-    objs.append(box("Ceiling", [0, 5.2, L / 2], [2 * half + 2, 0.4, L], [0.22, 0.23, 0.24, 1]))
-    for side, tag in ((-1, "L"), (1, "R")):
-        objs.append(box("Wall%s" % tag, [side * (half + 0.5), 2.6, L / 2], [1.0, 5.2, L], [0.42, 0.44, 0.42, 1]))
-        objs.append(box("Tiles%s" % tag, [side * half, 1.2, L / 2], [0.03, 0.5, L], [0.1, 0.45, 0.55, 1],
-                        emission=[0.01, 0.05, 0.07, 1]))
-        objs.append(box("Cable%s" % tag, [side * (half - 0.05), 4.2, L / 2], [0.12, 0.12, L], [0.08, 0.08, 0.08, 1]))
+    parts.append(P("Box", [2 * half + 2, 0.4, L], [0, 5.4, L / 2], [0.2, 0.21, 0.22]))
+    for side in (-1, 1):
+        parts.append(P("Box", [1.0, 5.6, L], [side * (half + 0.5), 2.8, L / 2], [0.46, 0.48, 0.46]))
+        parts.append(P("Box", [0.04, 0.5, L], [side * half, 1.3, L / 2], [0.1, 0.45, 0.55]))
+        parts.append(P("Box", [0.04, 0.12, L], [side * half, 2.2, L / 2], [0.7, 0.65, 0.2]))
+        for k in range(3):
+            parts.append(P("Cylinder", [0.1, L, 0.1], [side * (half - 0.06), 4.0 + k * 0.2, L / 2], [0.07, 0.07, 0.07],
+                           rot=[90, 0, 0]))
+        for k in range(4):
+            parts.append(P("RoundedBox", [0.55, 5.4, 0.55], [side * (half - 0.3), 2.7, 4 + k * 10], [0.52, 0.52, 0.5],
+                           radius=0.06, segments=1))
+        if side < 0:
+            glow.append(P("Box", [0.04, 0.6, 2.4], [side * (half - 0.02), 3.0, 20], [0.2, 0.9, 0.4]))
     for k in range(2):
-        objs.append(box("RailL%d" % k, [-1.0 + k * 2.0, 0.06, L / 2], [0.12, 0.12, L], [0.5, 0.48, 0.45, 1]))
-    for k in range(10):
-        objs.append(box("Sleeper%d" % k, [0, 0.02, 1.9 + k * 3.8], [2.8, 0.06, 0.35], [0.25, 0.2, 0.16, 1]))
+        parts.append(P("Box", [0.1, 0.14, L], [-0.75 + k * 1.5, 0.07, L / 2], [0.55, 0.52, 0.5]))
+    for k in range(13):
+        parts.append(P("Box", [2.6, 0.07, 0.3], [0, 0.02, 1.4 + k * 2.9], [0.24, 0.19, 0.15]))
     for k in range(3):
         z = 6 + k * 13
-        objs.append(box("Tube%d" % k, [0, 5.0, z], [1.8, 0.08, 0.25], look["lamp"], emission=look["lamp"], lit=False))
+        glow.append(P("RoundedBox", [1.8, 0.1, 0.28], [0, 5.15, z], look["lamp"], radius=0.04, segments=1))
         if k != 1:
-            objs.append(light("Light%d" % k, [0, 4.6, z], look["lamp"], 1.8, 12))
-    for side in (-1, 1):
-        for k in range(4):
-            objs.append(box("Pillar%d_%d" % (side + 1, k), [side * (half - 0.3), 2.6, 4 + k * 10], [0.5, 5.2, 0.5],
-                            [0.5, 0.5, 0.48, 1]))
-    return objs
+            lights.append(light("Tube%d" % k, [0, 4.8, z], look["lamp"], 3.2, 16))
+    return parts, glow, lights
 
 
 SCENERY = {"City": city_scenery, "Forest": forest_scenery, "Industrial": industrial_scenery,
@@ -309,23 +400,30 @@ def props(place, entry, exit_, rnd):
     half = max(entry, exit_) / 2
     sets = []
     for s in range(3):
-        items = []
+        parts, glow = [], []
         for k in range(3):
             z = 3 + rnd.random() * 32
-            x = (rnd.choice([-1, 1])) * (half + 1.2)
+            side = rnd.choice([-1, 1])
+            x = side * (half + 1.4)
             if place in ("City", "Test"):
                 if rnd.random() < 0.6:
-                    items.append(car("Parked%d" % k, [x, 0, z], rnd, False))
+                    p, g = car_parts(x, z, rnd)
+                    parts += p
                 else:
-                    items.append(box("Bin%d" % k, [x, 0.5, z], [0.7, 1.0, 0.7], [0.15, 0.3, 0.18, 1], mesh="Cylinder"))
+                    parts.append(P("Lathe", [1, 1, 1], [x, 0, z], [0.15, 0.3, 0.18],
+                                   outline=[[0, 0], [0.35, 0], [0.38, 1.0], [0, 1.0]], segments=10))
             elif place == "Forest":
-                items.append(box("Bush%d" % k, [x, 0.5, z], [1.6, 1.1, 1.6], [0.12, 0.3, 0.1, 1], mesh="Sphere"))
+                parts.append(P("Sphere", [1.8, 1.2, 1.8], [x + side * 0.6, 0.5, z], [0.1, 0.26, 0.09]))
+                parts.append(P("Cylinder", [0.4, 2.5, 0.4], [x + side * 1.0, 0.2, z + 1], [0.3, 0.2, 0.12], rot=[80, 30, 0]))
             elif place == "Industrial":
-                items.append(box("Drum%d" % k, [x, 0.5, z], [0.7, 1.0, 0.7], [0.6, 0.3, 0.08, 1], mesh="Cylinder"))
-                items.append(box("Pallet%d" % k, [x, 0.1, z + 1.2], [1.2, 0.2, 1.2], [0.45, 0.35, 0.2, 1]))
+                parts.append(P("Lathe", [1, 1, 1], [x, 0, z], [0.6, 0.3, 0.08],
+                               outline=[[0, 0], [0.32, 0], [0.35, 0.1], [0.35, 0.9], [0.32, 1.0], [0, 1.0]], segments=12))
+                parts.append(P("Box", [1.2, 0.18, 1.2], [x, 0.09, z + 1.3], [0.45, 0.35, 0.2]))
             else:
-                items.append(box("Bench%d" % k, [x * 0.9, 0.3, z], [0.5, 0.6, 2.0], [0.35, 0.25, 0.15, 1]))
-        sets.append(group("Props%d" % s, [0, 0, 0], items, active=False))
+                parts.append(P("RoundedBox", [0.5, 0.5, 2.0], [x * 0.92, 0.45, z], [0.35, 0.25, 0.15], radius=0.05,
+                               segments=1))
+        children = [mesh("Things", parts)] if parts else []
+        sets.append(group("Props%d" % s, [0, 0, 0], children, active=False))
     return sets
 
 
@@ -334,9 +432,15 @@ def block(place, name, role, entry, exit_, rnd, car_root):
     width = min(entry, exit_)
     comp = {"type": "Block", "entryWidth": entry, "exitWidth": exit_, "width": width,
             "isStartBlock": role == "start", "isMiddleBlock": role == "middle", "isEndBlock": role == "end"}
-    children = ground(look, entry, exit_, 4.0) + boundaries(entry, exit_)
+    scenery, glow, lights = SCENERY[place](look, entry, exit_, rnd)
+    children = [mesh("Ground", ground_parts(look, entry, exit_, 4.0) + narrowing_parts(place, entry, exit_, look),
+                     shadows=False),
+                mesh("Scenery", scenery)]
+    if glow:
+        children.append(mesh("Glow", glow, emission=[0.85, 0.65, 0.4], shadows=False))
+    children += lights
+    children += boundaries(entry, exit_)
     children += shelters_for(place, role, entry, exit_, rnd)
-    children += SCENERY[place](look, entry, exit_, rnd)
     prop_sets = props(place, entry, exit_, rnd)
     children.append({"name": "Props", "components": [{"type": "RandomEnabled", "list": [p["name"] for p in prop_sets]}],
                      "children": prop_sets})
@@ -376,7 +480,8 @@ def level_spawners():
             sectors.append({"name": "%s Sector %d" % (place, s + 1), "blocks": sector_blocks(place, s, rnd),
                             "middleBlocksRange": {"x": 1, "y": 3}})
         write("LevelSpawners/Places/%s" % place,
-              {"name": "LevelSpawner%s" % place, "components": [{"type": "LevelSpawner", "sectors": sectors}]})
+              {"name": "LevelSpawner%s" % place,
+               "components": [{"type": "LevelSpawner", "sectors": sectors, "levelParams": {"firstBlockIndex": 0}}]})
     for env, place in ENV_PLACE.items():
         write("LevelSpawners/%s" % env, {"template": "LevelSpawners/Places/%s" % place, "name": "LevelSpawner%s" % env})
 
@@ -385,136 +490,91 @@ ENV_PLACE = {"Test": "Test", "CityNight": "City", "CityGreen": "City", "CityRain
              "IndustrialEvening": "Industrial", "IndustrialNight": "Industrial", "IndustrialRain": "Industrial",
              "ForestSecond": "Forest", "BridgesDay": "City", "StreetsRain": "City", "SubwayA": "Subway"}
 
-# fog start, fog end, fog/camera colour, ambient, sun colour, sun intensity, sun rotation
+# fog start, fog end, fog/camera colour, ambient, sun colour, sun intensity, sun rotation,
+# sky top, sky horizon, horizon glow, moon, rain
 ENV = {
-    "Test": (20, 90, [0.5, 0.52, 0.55, 1], [0.5, 0.5, 0.5, 1], [1, 1, 1, 1], 0.9, [50, 30, 0]),
-    "CityNight": (8, 70, [0.04, 0.05, 0.09, 1], [0.16, 0.17, 0.25, 1], [0.45, 0.5, 0.8, 1], 0.35, [40, -30, 0]),
-    "CityGreen": (15, 95, [0.45, 0.55, 0.45, 1], [0.45, 0.5, 0.42, 1], [1.0, 0.95, 0.8, 1], 0.9, [50, 20, 0]),
-    "CityRain": (6, 60, [0.22, 0.25, 0.3, 1], [0.3, 0.32, 0.38, 1], [0.6, 0.65, 0.75, 1], 0.45, [55, 10, 0]),
-    "ForestBlue": (8, 75, [0.12, 0.18, 0.28, 1], [0.22, 0.28, 0.38, 1], [0.55, 0.7, 0.95, 1], 0.55, [45, -20, 0]),
-    "IndustrialEvening": (12, 90, [0.55, 0.35, 0.25, 1], [0.45, 0.35, 0.3, 1], [1.0, 0.65, 0.4, 1], 0.85, [15, 60, 0]),
-    "IndustrialNight": (8, 70, [0.05, 0.05, 0.07, 1], [0.17, 0.16, 0.18, 1], [0.5, 0.45, 0.55, 1], 0.3, [40, 40, 0]),
-    "IndustrialRain": (6, 60, [0.25, 0.26, 0.27, 1], [0.32, 0.32, 0.33, 1], [0.65, 0.65, 0.7, 1], 0.45, [55, 0, 0]),
-    "ForestSecond": (10, 80, [0.3, 0.36, 0.3, 1], [0.35, 0.4, 0.33, 1], [0.9, 0.95, 0.75, 1], 0.75, [50, -40, 0]),
-    "BridgesDay": (20, 110, [0.55, 0.65, 0.8, 1], [0.55, 0.58, 0.62, 1], [1.0, 0.97, 0.9, 1], 1.0, [55, 30, 0]),
-    "StreetsRain": (6, 58, [0.18, 0.2, 0.25, 1], [0.28, 0.3, 0.36, 1], [0.55, 0.6, 0.72, 1], 0.4, [55, -10, 0]),
-    "SubwayA": (5, 55, [0.03, 0.035, 0.04, 1], [0.2, 0.21, 0.22, 1], [0.6, 0.7, 0.8, 1], 0.15, [80, 0, 0]),
+    "Test": (20, 90, [0.5, 0.52, 0.55], [0.5, 0.5, 0.5], [1, 1, 1], 0.9, [50, 30, 0],
+             [0.3, 0.45, 0.7], [0.6, 0.62, 0.65], [0.9, 0.8, 0.6], [0, 0, 0], False),
+    "CityNight": (8, 75, [0.05, 0.06, 0.11], [0.16, 0.17, 0.26], [0.45, 0.5, 0.8], 0.35, [40, -30, 0],
+                  [0.01, 0.02, 0.06], [0.09, 0.09, 0.16], [0.55, 0.3, 0.2], [0.8, 0.85, 1.0], False),
+    "CityGreen": (15, 95, [0.5, 0.58, 0.5], [0.45, 0.5, 0.42], [1.0, 0.95, 0.8], 0.95, [50, 20, 0],
+                  [0.3, 0.5, 0.75], [0.62, 0.7, 0.62], [1.0, 0.9, 0.6], [0, 0, 0], False),
+    "CityRain": (6, 60, [0.22, 0.25, 0.3], [0.38, 0.4, 0.46], [0.6, 0.65, 0.75], 0.45, [55, 10, 0],
+                 [0.14, 0.16, 0.2], [0.28, 0.3, 0.35], [0.4, 0.4, 0.45], [0, 0, 0], True),
+    "ForestBlue": (8, 75, [0.12, 0.18, 0.28], [0.22, 0.28, 0.38], [0.55, 0.7, 0.95], 0.55, [45, -20, 0],
+                   [0.03, 0.06, 0.14], [0.16, 0.22, 0.32], [0.35, 0.45, 0.7], [0.85, 0.9, 1.0], False),
+    "IndustrialEvening": (12, 90, [0.55, 0.36, 0.26], [0.45, 0.35, 0.3], [1.0, 0.65, 0.4], 0.9, [12, 60, 0],
+                          [0.25, 0.22, 0.35], [0.75, 0.45, 0.3], [1.0, 0.55, 0.25], [0, 0, 0], False),
+    "IndustrialNight": (8, 70, [0.05, 0.05, 0.07], [0.17, 0.16, 0.18], [0.5, 0.45, 0.55], 0.3, [40, 40, 0],
+                        [0.01, 0.01, 0.03], [0.08, 0.07, 0.08], [0.6, 0.35, 0.15], [0.9, 0.85, 0.7], False),
+    "IndustrialRain": (6, 60, [0.25, 0.26, 0.27], [0.32, 0.32, 0.33], [0.65, 0.65, 0.7], 0.45, [55, 0, 0],
+                       [0.16, 0.17, 0.18], [0.3, 0.3, 0.31], [0.4, 0.38, 0.35], [0, 0, 0], True),
+    "ForestSecond": (10, 80, [0.3, 0.36, 0.3], [0.35, 0.4, 0.33], [0.9, 0.95, 0.75], 0.75, [50, -40, 0],
+                     [0.3, 0.4, 0.45], [0.45, 0.5, 0.42], [0.8, 0.75, 0.5], [0, 0, 0], False),
+    "BridgesDay": (20, 110, [0.6, 0.7, 0.82], [0.55, 0.58, 0.62], [1.0, 0.97, 0.9], 1.05, [55, 30, 0],
+                   [0.25, 0.45, 0.8], [0.7, 0.78, 0.88], [1.0, 0.95, 0.8], [0, 0, 0], False),
+    "StreetsRain": (6, 58, [0.18, 0.2, 0.25], [0.28, 0.3, 0.36], [0.55, 0.6, 0.72], 0.4, [55, -10, 0],
+                    [0.08, 0.09, 0.13], [0.2, 0.22, 0.27], [0.45, 0.35, 0.3], [0, 0, 0], True),
+    "SubwayA": (6, 55, [0.06, 0.065, 0.075], [0.36, 0.37, 0.38], [0.6, 0.7, 0.8], 0.3, [80, 0, 0],
+                [0.02, 0.02, 0.02], [0.04, 0.04, 0.045], [0, 0, 0], [0, 0, 0], False),
 }
 
 
-def colour(c):
-    return {"x": c[0], "y": c[1], "z": c[2], "w": c[3]}
+def rain():
+    return {"name": "Rain", "position": [0, 9, 12], "components": [{
+        "type": "ParticleSystem", "color": "#b8c4d866", "endColor": "#b8c4d833", "looping": True,
+        "playOnAwake": True, "lifetime": 0.9, "speed": 0, "size": 0.035, "gravity": 2.2, "rate": 900,
+        "max": 1200, "shape": "Box", "box": [26, 0.5, 36], "render": "Stretched", "lengthScale": 0.06,
+        "followCamera": True, "collideGround": True, "groundHeight": 0, "blend": "Alpha", "lit": False}]}
 
 
 def environments():
     settings = []
-    for env, (fs, fe, fog, amb, sun, si, rot) in ENV.items():
+    for env, (fs, fe, fog, amb, sun, si, rot, top, hor, glow, moon, wet) in ENV.items():
         path = "Environment/%s" % env
-        write(path, {"name": "Env%s" % env, "children": [
-            {"name": "Sun", "rotation": rot,
-             "components": [{"type": "Light", "kind": "Directional", "color": sun, "intensity": si}]}]})
-        settings.append({"Enviroment": env, "FogStart": fs, "FogEnd": fe, "CameraAndFogColor": colour(fog),
-                         "AmbientColor": colour(amb),
+        kids = [{"name": "Sun", "rotation": rot,
+                 "components": [{"type": "Light", "kind": "Directional", "color": hexc(sun), "intensity": si}]}]
+        if wet:
+            kids.append(rain())
+        write(path, {"name": "Env%s" % env, "children": kids})
+        settings.append({"Enviroment": env, "FogStart": fs, "FogEnd": fe, "CameraAndFogColor": hexc(fog),
+                         "AmbientColor": hexc(amb), "Sky": env != "SubwayA", "SkyTop": hexc(top),
+                         "SkyHorizon": hexc(hor), "HorizonGlow": hexc(glow), "MoonColor": hexc(moon),
                          "ObjectToSpawn": [path]})
     return settings
 
 
-def rect(anchor_min, anchor_max, pos, size, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "position": pos, "size": size}
-    if pivot:
-        r["pivot"] = pivot
-    return r
+def find(obj, name):
+    if obj.get("name") == name:
+        return obj
+    for c in obj.get("children", []):
+        found = find(c, name)
+        if found:
+            return found
+    return None
 
 
-def sensor(name, anchor, pos, size, colour, label=None):
-    children = [{"name": "Look", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                                                {"type": "Image", "color": colour, "raycastTarget": False}]}]
-    if label:
-        children.append({"name": "Label", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                                                         {"type": "Text", "text": label, "fontSize": 22,
-                                                          "alignment": "MiddleCenter", "color": [1, 1, 1, 0.6],
-                                                          "raycastTarget": False}]})
-    return {"name": name, "components": [rect(anchor, anchor, pos, size), {"type": "UISensor"}], "children": children}
-
-
-def button(name, anchor, pos, size, label):
-    return {"name": name, "components": [rect(anchor, anchor, pos, size), {"type": "Image", "color": [0, 0, 0, 0.35]},
-                                         {"type": "Button"}],
-            "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                                                          {"type": "Text", "text": label, "fontSize": 20,
-                                                           "alignment": "MiddleCenter", "color": [1, 1, 1, 0.8],
-                                                           "raycastTarget": False}]}]}
-
-
-def controls(name, control_type, turn_type):
-    hint = [1, 1, 1, 0.08]
-    kids = [sensor("AttackSensor", [1, 0], [-150, 150], [220, 220], [0.9, 0.3, 0.2, 0.18], "FIRE"),
-            sensor("GrenadeSensor", [1, 0], [-330, 90], [110, 110], hint, "G"),
-            sensor("ChangeWeaponSensor", [1, 0], [-150, 330], [120, 90], hint, "SWITCH")]
-    if turn_type == "Buttons":
-        kids += [sensor("LeftTurnSensor", [0, 0], [110, 130], [180, 200], hint, "<"),
-                 sensor("RightTurnSensor", [0, 0], [310, 130], [180, 200], hint, ">")]
-    else:
-        kids += [sensor("SwipeTurnSensor", [0, 0], [230, 200], [440, 380], [1, 1, 1, 0.04], "swipe")]
-    return {"name": name, "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                                         {"type": "PlayerInput", "ControlType": control_type, "TurnType": turn_type}],
-            "children": kids}
-
-
-def run_scene(settings):
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]},
-                                               rect([0, 0], [1, 1], [0, 0], [0, 0])],
-              "children": [
-                  {"name": "RunGist", "components": [{"type": "RunGist"}]},
-                  {"name": "Intro", "components": [{"type": "GameIntroGist", "startDelay": 0.5}]},
-                  button("ButtonPause", [1, 1], [-60, -50], [90, 60], "II"),
-                  button("ButtonReload", [1, 0], [-330, 230], [110, 70], "RELOAD"),
-                  controls("ControlsButtons", "Buttons", "Buttons"),
-                  controls("ControlsSwipes", "Swipes", "Swipe"),
-              ]}
-    start_area = {"name": "StartArea", "children": [
-        box("Road", [0, -0.05, 23], [10, 0.1, 106], PLACES["Test"]["road"]),
-        wall(-5.2, -30, 76, name="BoundL"), wall(5.2, -30, 76, name="BoundR"),
-        box("Back", [0, 1, -8], [10, 2, 0.5], [0.2, 0.2, 0.2, 1], collider=True),
-    ]}
-    player = {"name": "Player", "position": [0, 0, 0], "components": [
-        {"type": "Rigidbody", "mass": 70, "useGravity": False, "constraints": ["FreezeRotation", "FreezePositionY"]},
-        {"type": "BoxCollider", "size": [0.8, 1.8, 0.6], "center": [0, 0.9, 0]},
-        {"type": "Player"},
-        {"type": "PlayerHealth", "startingHealth": 100, "woundedHealth": 30},
-        {"type": "PlayerMovement", "forwardSpeed": 6, "forwardSpeedWithMinigun": 2, "strafeSpeed": 4,
-         "moveAnimation": "CameraRig"},
-        {"type": "FlashLight", "FlashLightGo": "FlashLight"}],
-              "children": [{"name": "FlashLight", "position": [0, 1.8, 1.5], "active": False,
-                            "components": [{"type": "Light", "kind": "Point", "color": [0.95, 0.95, 1, 1],
-                                            "intensity": 1.4, "range": 14}]}]}
-    rig = {"name": "CameraRig", "position": [0, 2.6, -3.4], "components": [
-        {"type": "CameraMovement", "smoothing": 5},
-        {"type": "Animation", "clips": ["Animations/Camera/CameraRun", "Animations/Camera/CameraIdle"],
-         "defaultClip": "CameraIdle", "playAutomatically": True}],
-           "children": [{"name": "CameraBob", "children": [{"name": "CameraShake", "children": [
-               {"name": "MainCamera", "tag": "MainCamera", "rotation": [10, 0, 0],
-                "components": [{"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.2, "farClipPlane": 120}]}]}]}]}
-    run = {"name": "Run", "components": [{"type": "ARun"}, {"type": "RunManager"}], "children": [
-        {"name": "Pools", "children": [
-            {"name": "CommonPool", "components": [{"type": "ObjectPool", "MAX_SIZE": 60, "LIMIT_FOR_SAME": 12}]},
-            {"name": "BlockPool", "components": [{"type": "ObjectPool", "MAX_SIZE": 80, "LIMIT_FOR_SAME": 3}]},
-            {"name": "EffectsPool", "components": [{"type": "ObjectPool", "MAX_SIZE": 40, "LIMIT_FOR_SAME": 8}]}]},
-        {"name": "EnemyRoot"},
-        player, rig,
-        {"name": "FPSCounter", "components": [{"type": "FPSCounter"}]},
-        {"name": "LevelController", "components": [{"type": "LevelController", "enemyRoot": "EnemyRoot",
-                                                    "fpsCounter": "FPSCounter"}]},
-        {"name": "LevelRoot"}, {"name": "LevelExtraObjects"},
-        start_area,
-        {"name": "EnviromentSwitcher", "components": [{"type": "EnviromentSwitcher", "EnviromentSettings": settings,
-                                                       "_levelSpawnerRoot": "LevelRoot",
-                                                       "_levelExtraObjectsRoot": "LevelExtraObjects"}]},
-        {"name": "SpawnerSwitcher", "components": [{"type": "SpawnerSwitcher"}]},
-        canvas,
-    ]}
-    write("Scenes/Run", {"clearColor": [0.05, 0.05, 0.08, 1], "objects": [
-        {"name": "State", "components": [{"type": "SetState", "State": "Run"}]}, run]})
+def patch_run_scene(settings):
+    """Writes the environment settings and the start area into the run scene; the rest of the scene
+    (player, camera rig, canvas, controls) is left as it is."""
+    path = os.path.join(ROOT, "Scenes", "Run.json")
+    scene = json.load(open(path))
+    root = {"children": scene["objects"]}
+    env = find(root, "EnviromentSwitcher")
+    for c in env["components"]:
+        if c["type"] == "EnviromentSwitcher":
+            c["EnviromentSettings"] = settings
+    start = find(root, "StartArea")
+    start["children"] = [
+        box("Road", [0, -0.05, -15], [10, 0.1, 30], [0.14, 0.14, 0.16]),
+        box("SideL", [-7, 0, -15], [4, 0.16, 30], [0.25, 0.25, 0.25]),
+        box("SideR", [7, 0, -15], [4, 0.16, 30], [0.25, 0.25, 0.25]),
+        wall(-5.2, -30, 0, name="BoundL"), wall(5.2, -30, 0, name="BoundR"),
+        box("Back", [0, 1, -8], [10, 2, 0.5], [0.2, 0.2, 0.2], collider=True),
+    ]
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def spawners():
@@ -525,5 +585,5 @@ def spawners():
 if __name__ == "__main__":
     level_spawners()
     settings = environments()
-    run_scene(settings)
+    patch_run_scene(settings)
     spawners()

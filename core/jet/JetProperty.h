@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/jet/Action.h"
+#include "engine/meta/TypeInfo.h"
 
 namespace core {
 
@@ -15,6 +16,8 @@ class JetProperty {
   virtual ~JetProperty();
   JetProperty(const JetProperty&) = delete;
   JetProperty& operator=(const JetProperty&) = delete;
+  // Members of described types that are reactive values are reached as this base (binding paths).
+  using MetaBase = JetProperty;
 
   // The untyped listeners: called on every change, before the typed listeners of the member.
   Action<> OnChanged;
@@ -27,5 +30,10 @@ class JetProperty {
   // Calls the untyped listeners, if there are any.
   void NotifyChanged() const { OnChanged.Invoke(); }
 };
+
+// A reactive value described as a member: written as its text; never read from data (its value is
+// the screen's, set in code), so a template key naming one is reported as a bad value.
+void MetaToJson(engine::meta::Json& out, const JetProperty& value);
+void MetaFromJson(const engine::meta::Json& in, JetProperty& value);
 
 }  // namespace core

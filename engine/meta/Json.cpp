@@ -500,72 +500,46 @@ void Read(const TypeInfo& t, void* v, const Json& in, int depth) {
   }
 }
 
-void CollectMissing(const TypeInfo& t, const Json& in, const std::string& path, std::vector<std::string>& out,
-                    int depth) {
+// Checks authored data against its type, recursively into nested objects, list elements, optionals
+// and map values: members `in` lacks go to `missing`, keys that name no member to `unknown` (either
+// may be null).
+void Audit(const TypeInfo& t, const Json& in, const std::string& path, std::vector<std::string>* missing,
+           std::vector<std::string>* unknown, int depth) {
   if (depth > kMaxDepth) return;
   switch (t.kind) {
     case Kind::Object:
       if (!in.is_object()) return;
       for (const MemberInfo& m : t.Members()) {
         if (m.Has(kJsonIgnore)) continue;
-        std::string p = JoinPath(path, m.JsonName());
         const Json* value = FindKey(in, m.JsonName());
         if (!value) {
-          if (!m.Has(kMayBeMissing) && m.Type->kind != Kind::Optional) out.push_back(p);
+          if (missing && !m.Has(kMayBeMissing) && m.Type->kind != Kind::Optional)
+            missing->push_back(JoinPath(path, m.JsonName()));
           continue;
         }
-        CollectMissing(*m.Type, *value, p, out, depth + 1);
+        Audit(*m.Type, *value, JoinPath(path, m.JsonName()), missing, unknown, depth + 1);
       }
-      break;
-    case Kind::List:
-      if (!in.is_array()) return;
-      for (std::size_t i = 0; i < in.size(); ++i) {
-        CollectMissing(t.Element(), in[i], path + "[" + std::to_string(i) + "]", out, depth + 1);
-      }
-      break;
-    case Kind::Optional:
-      if (!in.is_null()) CollectMissing(t.Element(), in, path, out, depth + 1);
-      break;
-    case Kind::Map:
-      if (!in.is_object()) return;
-      for (auto it = in.begin(); it != in.end(); ++it) {
-        CollectMissing(t.Element(), it.value(), path + "[\"" + it.key() + "\"]", out, depth + 1);
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void CollectUnknown(const TypeInfo& t, const Json& in, const std::string& path, std::vector<std::string>& out,
-                    int depth) {
-  if (depth > kMaxDepth) return;
-  switch (t.kind) {
-    case Kind::Object:
-      if (!in.is_object()) return;
-      for (auto it = in.begin(); it != in.end(); ++it) {
-        const MemberInfo* match = nullptr;
-        for (const MemberInfo& m : t.Members())
-          if (!m.Has(kJsonIgnore) && FindKey(in, m.JsonName()) == &it.value()) match = &m;
-        std::string p = JoinPath(path, it.key());
-        if (match)
-          CollectUnknown(*match->Type, it.value(), p, out, depth + 1);
-        else
-          out.push_back(p);
+      if (unknown) {
+        for (auto it = in.begin(); it != in.end(); ++it) {
+          bool known = false;
+          for (const MemberInfo& m : t.Members())
+            known = known || (!m.Has(kJsonIgnore) && FindKey(in, m.JsonName()) == &it.value());
+          if (!known) unknown->push_back(JoinPath(path, it.key()));
+        }
       }
       break;
     case Kind::List:
       if (!in.is_array()) return;
       for (std::size_t i = 0; i < in.size(); ++i)
-        CollectUnknown(t.Element(), in[i], path + "[" + std::to_string(i) + "]", out, depth + 1);
+        Audit(t.Element(), in[i], path + "[" + std::to_string(i) + "]", missing, unknown, depth + 1);
       break;
     case Kind::Optional:
-      if (!in.is_null()) CollectUnknown(t.Element(), in, path, out, depth + 1);
+      if (!in.is_null()) Audit(t.Element(), in, path, missing, unknown, depth + 1);
       break;
     case Kind::Map:
       if (!in.is_object()) return;
       for (auto it = in.begin(); it != in.end(); ++it)
-        CollectUnknown(t.Element(), it.value(), path + "[\"" + it.key() + "\"]", out, depth + 1);
+        Audit(t.Element(), it.value(), path + "[\"" + it.key() + "\"]", missing, unknown, depth + 1);
       break;
     default:
       break;
@@ -745,13 +719,13 @@ void ResolveReferences(const TypeInfo& type, void* value, Component& owner, std:
 
 std::vector<std::string> UnknownMembers(const TypeInfo& type, const Json& in) {
   std::vector<std::string> out;
-  CollectUnknown(type, in, "", out, 0);
+  Audit(type, in, "", nullptr, &out, 0);
   return out;
 }
 
 std::vector<std::string> MissingMembers(const TypeInfo& type, const Json& in) {
   std::vector<std::string> out;
-  CollectMissing(type, in, "", out, 0);
+  Audit(type, in, "", &out, nullptr, 0);
   return out;
 }
 

@@ -139,6 +139,11 @@ TypeInfo MakeTypeInfo() {
   SetConstruction<T>(t);
   if constexpr (HasResolveHook<T>)
     t.resolve = [](void* p, Component& owner) { MetaResolve(*static_cast<T*>(p), owner); };
+  if constexpr (requires { typename T::MetaBase; }) {
+    using B = typename T::MetaBase;
+    t.baseId = &typeid(B);
+    t.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+  }
   if constexpr (std::is_same_v<T, bool>) {
     t.kind = Kind::Bool;
     t.fixedName = "Boolean";

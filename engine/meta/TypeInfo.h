@@ -119,6 +119,11 @@ struct TypeInfo {
   // once the whole object tree is built; `owner` is the component holding it. Throws on a broken
   // reference. Set for types with a MetaResolve(T&, engine::Component&) hook.
   void (*resolve)(void* value, Component& owner) = nullptr;
+  // Any kind: the type's declared lookup base (`using MetaBase = B;` in the type) and the cast to it,
+  // so a member can be reached as that base without knowing its exact type (the binding components
+  // reach every reactive value as its base this way). Null when the type declares none.
+  const std::type_info* baseId = nullptr;
+  void* (*toBase)(void*) = nullptr;
 
   // Display name: fixedName, else the type's own name without namespaces ("WeaponParams"),
   // "List<Int32>", "Dictionary<String,Int32>", "Nullable<Int32>".

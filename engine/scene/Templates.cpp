@@ -86,11 +86,12 @@ std::string ObjectLabel(const nlohmann::json& d) {
 }
 
 // [x, y, z] or one number for all three; reports anything else and keeps `def`.
-glm::vec3 ReadVec3(const nlohmann::json& j, glm::vec3 def, std::string_view origin, const char* key) {
+glm::vec3 ReadVec3(const nlohmann::json& d, const char* key, glm::vec3 def, std::string_view origin) {
+  const nlohmann::json& j = d.at(key);
   if (j.is_number()) return glm::vec3(j.get<float>());
   if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-  Report(origin, std::string("'") + key + "' must be [x, y, z] or a number");
+  Report(origin, ObjectLabel(d) + ": '" + key + "' must be [x, y, z] or a number");
   return def;
 }
 
@@ -135,12 +136,9 @@ void ApplyObjectFields(GameObject& go, const nlohmann::json& d, std::string_view
   if (Typed(d, "static", origin, flag)) go.isStatic = flag;
   if (Typed(d, "tag", origin, text)) go.tag = text;
   auto& t = go.transform();
-  if (auto it = d.find("position"); it != d.end())
-    t.SetLocalPosition(ReadVec3(*it, t.localPosition(), origin, "position"));
-  if (auto it = d.find("rotation"); it != d.end())
-    t.SetLocalEulerAngles(ReadVec3(*it, t.localEulerAngles(), origin, "rotation"));
-  if (auto it = d.find("scale"); it != d.end())
-    t.SetLocalScale(ReadVec3(*it, t.localScale(), origin, "scale"));
+  if (d.contains("position")) t.SetLocalPosition(ReadVec3(d, "position", t.localPosition(), origin));
+  if (d.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(d, "rotation", t.localEulerAngles(), origin));
+  if (d.contains("scale")) t.SetLocalScale(ReadVec3(d, "scale", t.localScale(), origin));
 }
 
 // Reads a template entry's fields into `c` (a new component or one a nested template made).

@@ -1,5 +1,9 @@
 #include "game/app/A.h"
 
+#include "engine/scene/Scene.h"
+#include "game/sound/SoundSettings.h"
+#include "game/sound/UISoundsManager.h"
+
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -34,11 +38,16 @@ void A::ResetRunLinks() {
 void A::HandleUninitGame() { Startup::QuitGame(); }
 
 void ABaseScene::HandleInitGameState() {
-  // The interface sound player of the scene is found here once interface sounds exist.
+  A::UISoundsManager = gameObject().GetComponentInChildren<game::UISoundsManager>(true);
+  if (!A::UISoundsManager) {
+    auto all = engine::SceneManager::FindObjectsOfType<game::UISoundsManager>(true);
+    if (!all.empty()) A::UISoundsManager = all.front();
+  }
+  SoundSettings::ApplyFromSettings();
   ApplyQuality();
 }
 
-void ABaseScene::ReleaseLinks() {}
+void ABaseScene::ReleaseLinks() { A::UISoundsManager.Reset(); }
 
 void ABaseScene::ApplyQuality() { Startup::ApplyQualitySetting(); }
 

@@ -20,6 +20,7 @@ class PlayerPosition;
 class EnviromentSwitcher;
 class SpawnerSwitcher;
 class RunGist;
+class UISoundsManager;
 
 // The render resolution for a quality level: the display size times 0.5 (Low), 0.6666667 (Medium)
 // or 1.0 (Best), each product rounded to the nearest integer with halves to even; the engine's
@@ -45,6 +46,8 @@ class A : public core::BaseA {
   static inline engine::Handle<core::ObjectPool> EffectsPool;
   // The heads-up display of the run (the run screen), found in the run scene.
   static inline engine::Handle<game::RunGist> RunGist;
+  // The interface sound player of the scene (menu, first launch and run), while the scene lives.
+  static inline engine::Handle<game::UISoundsManager> UISoundsManager;
   // Every run reference back to empty (leaving the run scene; the global reset).
   static void ResetRunLinks();
 

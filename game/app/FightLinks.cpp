@@ -11,6 +11,7 @@
 #include "game/player/WeaponSpawner.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
+#include "game/screens/RunGist.h"
 #include "game/sound/InteractiveMusicPlayer.h"
 #include "game/sound/UISoundsManager.h"
 
@@ -59,6 +60,7 @@ void InstallFightLinks() {
     if (auto* p = A::Player.Get()) big ? p->BigGunAnimate() : p->SmallGunAnimate();
   };
   Weapon::RunInProgress = [] { return Global::RunInProgress; };
+  Weapon::FindRunScreen = []() -> IAmmoDisplay* { return A::RunGist.Get(); };
   InteractiveMusicPlayer::DangerScore = [] {
     auto* lc = A::LevelController.Get();
     return lc ? lc->GetSituationDangerScore() : 0.0f;

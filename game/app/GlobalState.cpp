@@ -23,7 +23,7 @@ void Reset() {
   StatesManager::Reset();
   CloudSync::Install(nullptr);  // its logic went with the registry
   Music::LastMusicTrack = 0;
-  Weapon::runScreen = nullptr;
+  Weapon::ForgetRunScreen();
   Weapon::shotsFired = Weapon::hitsLanded = 0;
   WeaponSpawner::TestWeapon.reset();
   Global::ResetForTests();

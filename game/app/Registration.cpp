@@ -1,5 +1,6 @@
 #include "game/app/Registration.h"
 
+#include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
@@ -77,6 +78,7 @@ void RegisterAll() {
   engine::RegisterRenderComponents();
   RegisterArtBuilders();
   engine::RegisterUiComponents();
+  core::RegisterBindingComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
   engine::RegisterAnimationComponents();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/gist/GistTree.h"
 #include "core/lang/LangConvertFunc.h"
 #include "core/prefs/PrefsCore.h"
 #include "core/timing/Rnd.h"
@@ -17,6 +18,8 @@
 #include "game/app/Global.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
+#include "game/screens/DreadlaneGistTree.h"
+#include "game/screens/GistTemplateMap.h"
 
 namespace game::Startup {
 
@@ -59,7 +62,10 @@ void InitGame() {
   const glm::ivec2 display = engine::Screen::currentResolution();
   Prefs::Settings->TargetW = static_cast<float>(display.x);
   Prefs::Settings->TargetH = static_cast<float>(display.y);
-  // 5. The screen tree is built here when the screen framework arrives.
+  // 5. The screen tree, once for the process.
+  if (!core::GistTree::Current())
+    core::GistTree::SetCurrent(
+        std::make_shared<core::GistTree>(GistTemplateMap::Map(), DreadlaneGistTree::Tree()));
   // 6. The energy, rewarded-video and daily-retention logics are registered here as they arrive.
 }
 
@@ -109,8 +115,7 @@ void PrepareFirstLaunch() {
 }
 
 void SelectScreenScope(const char* scope) {
-  // The screen tree (built in step 5 of InitGame) selects its scope here when it arrives.
-  (void)scope;
+  if (core::GistTree* tree = core::GistTree::Current()) tree->SetGameState(scope);
 }
 
 }  // namespace game::Startup

@@ -84,13 +84,21 @@ void Weapon::Init() {
 }
 
 void Weapon::Go() {
-  if (!runScreen && FindRunScreen) runScreen = FindRunScreen();
+  if (!_runScreenLife && FindRunScreen) {
+    _runScreen = FindRunScreen();
+    _runScreenLife = dynamic_cast<engine::Component*>(_runScreen);
+    if (!_runScreenLife) _runScreen = nullptr;
+  }
   Reload();
   UpdateGUI();
 }
 
+IAmmoDisplay* Weapon::RunScreen() { return _runScreenLife ? _runScreen : nullptr; }
+
 void Weapon::UpdateGUI() {
-  if (runScreen && gameObject().activeInHierarchy()) runScreen->SetAmmo(curAmmo, _bagAmmo);
+  if (IAmmoDisplay* screen = RunScreen(); screen && gameObject().activeInHierarchy()) {
+    screen->SetAmmo(curAmmo, _bagAmmo);
+  }
 }
 
 void Weapon::AddAmmoToBag() {
@@ -222,7 +230,7 @@ void Weapon::DoFireGun(IFieldObject* curTarget, IWeaponAim* targeting) {
   if (Recoil) Recoil(kind == EWeaponType::Shotgun || kind == EWeaponType::Sniper);
   FireProjectile(curTarget, targeting);
   ShootSound();
-  OnFire.Invoke(0);
+  OnFire.Invoke(FiringHand());
 }
 
 void Weapon::ShootSound() {
@@ -421,19 +429,11 @@ bool WeaponMacedonic::Attack(IFieldObject* curTarget, IWeaponAim* targeting) {
   return true;
 }
 
-void WeaponMacedonic::DoFireGun(IFieldObject* curTarget, IWeaponAim* targeting) {
-  const EWeaponType kind = weaponParams.WeaponType;
-  if (Recoil) Recoil(kind == EWeaponType::Shotgun || kind == EWeaponType::Sniper);
-  FireProjectile(curTarget, targeting);
-  ShootSound();
-  OnFire.Invoke(_lastHand);
-}
-
 // The bat.
 
 void WeaponBit::UpdateGUI() {
   // The counter is hidden only while the bat is the weapon in hand.
-  if (runScreen && gameObject().activeInHierarchy()) runScreen->DisableAmmo();
+  if (IAmmoDisplay* screen = RunScreen(); screen && gameObject().activeInHierarchy()) screen->DisableAmmo();
 }
 
 void WeaponBit::OnUpdate() {

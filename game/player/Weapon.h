@@ -22,6 +22,7 @@
 #include "game/books/WeaponParams.h"
 #include "game/data/EWeapon.h"
 #include "game/player/FieldTarget.h"
+#include "game/player/IAmmoDisplay.h"
 #include "game/run/HitInfo.h"
 #include "game/sound/SoundEffect.h"
 
@@ -61,14 +62,6 @@ class IWeaponAim {
   virtual float GetWeaponDistance() const = 0;
 };
 
-// The ammunition display of the run screen (the run screen implements it).
-class IAmmoDisplay {
- public:
-  virtual ~IAmmoDisplay() = default;
-  virtual void SetAmmo(int magazine, int reserve) = 0;
-  virtual void DisableAmmo() = 0;
-};
-
 class Weapon : public engine::Component {
  public:
   WeaponParams weaponParams;
@@ -96,8 +89,13 @@ class Weapon : public engine::Component {
   // Shared by every weapon: the run screen's ammunition display (taken when a weapon starts), the
   // player's recoil (true: the big-gun tween), the attack that follows a reload broken by fire, the
   // static-hit effect, and whether the run is in progress (reload sounds play only then).
-  static inline IAmmoDisplay* runScreen = nullptr;
   static inline std::function<IAmmoDisplay*()> FindRunScreen;
+  // The run screen taken when a weapon starts, while it lives (a new run finds its own).
+  static IAmmoDisplay* RunScreen();
+  static void ForgetRunScreen() {
+    _runScreen = nullptr;
+    _runScreenLife.Reset();
+  }
   static inline std::function<void(bool big)> Recoil;
   static inline std::function<void()> AttackAgain;
   static inline std::function<void(const engine::RaycastHit&)> StaticHitEffect;
@@ -160,6 +158,8 @@ class Weapon : public engine::Component {
   }
 
  protected:
+  // The hand OnFire reports for the shot just fired: 0 for one-handed weapons.
+  virtual int FiringHand() const { return 0; }
   void FireMethod(IFieldObject* curTarget, IWeaponAim* targeting);
   void ShootSound();
   void PlayReloadSource(std::optional<SoundEffect>& sound);
@@ -179,6 +179,8 @@ class Weapon : public engine::Component {
   engine::RoutineId _flashRoutine = 0;
   engine::Routine Flash();
   std::vector<std::pair<IFieldObject*, HitInfo>> _damageMap;
+  static inline IAmmoDisplay* _runScreen = nullptr;
+  static inline engine::Handle<engine::Component> _runScreenLife;
   engine::RoutineId _reloadRoutine = 0;
   bool _movingRounds = false;
 };
@@ -189,7 +191,6 @@ class WeaponMacedonic : public Weapon {
   std::vector<std::string> AnimationsTwo;
   bool isLeft = true;
   bool Attack(IFieldObject* curTarget, IWeaponAim* targeting) override;
-  void DoFireGun(IFieldObject* curTarget, IWeaponAim* targeting) override;
   std::string TypeName() const override { return "WeaponMacedonic"; }
   static void Describe(engine::meta::Members<WeaponMacedonic>& m) {
     m.Base<Weapon>();
@@ -198,6 +199,7 @@ class WeaponMacedonic : public Weapon {
 
  protected:
   // The hand of the shot just fired: 1 when it used the Fire clips.
+  int FiringHand() const override { return _lastHand; }
   int _lastHand = 0;
 };
 

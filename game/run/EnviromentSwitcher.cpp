@@ -75,11 +75,16 @@ void EnviromentSwitcher::Start() {
     if (auto* extra = engine::Templates::Instantiate(path, Root(_levelExtraObjectsRoot)))
       extra->SetActive(true);
 
-  engine::RenderSettings::fog = true;
-  engine::RenderSettings::fogColor = _setting.CameraAndFogColor;
-  engine::RenderSettings::fogStartDistance = _fogStart;
-  engine::RenderSettings::fogEndDistance = _fogEnd;
-  engine::RenderSettings::ambientLight = _setting.AmbientColor;
+  using engine::RenderSettings;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = _setting.CameraAndFogColor;
+  RenderSettings::SetLinearFog(_fogStart, _fogEnd);
+  RenderSettings::ambientLight = _setting.AmbientColor;
+  RenderSettings::sky = _setting.Sky;
+  RenderSettings::skyTop = _setting.SkyTop;
+  RenderSettings::skyHorizon = _setting.SkyHorizon;
+  RenderSettings::horizonGlow = _setting.HorizonGlow;
+  RenderSettings::moonColor = _setting.MoonColor;
   const bool night = Global::HasCurrentMission() && Global::CurrentMission().Mission.IsNight();
   _maxTargetDistance = night ? _fogEnd * 1.2f : _fogEnd;
   if (auto* cam = engine::Camera::main()) {
@@ -97,8 +102,7 @@ void EnviromentSwitcher::ApplyFogAt(int d) {
   _fogEnd = end;
   _maxTargetDistance = end;
   _fogStart = Lerp(_setting.FogStart, _setting.FogStart * 0.25f, t);
-  engine::RenderSettings::fogEndDistance = _fogEnd;
-  engine::RenderSettings::fogStartDistance = _fogStart;
+  engine::RenderSettings::SetLinearFog(_fogStart, _fogEnd);
 }
 
 void EnviromentSwitcher::Update() {

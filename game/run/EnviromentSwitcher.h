@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec4.hpp>
-
+#include "engine/base/Color.h"
+#include "engine/meta/ColorMeta.h"
 #include "engine/meta/GlmMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
@@ -21,8 +21,15 @@ struct EnviromentSetting {
   EEnviroment Enviroment = EEnviroment::Test;
   float FogStart = 10;
   float FogEnd = 60;
-  glm::vec4 CameraAndFogColor{0.1f, 0.1f, 0.12f, 1.0f};
-  glm::vec4 AmbientColor{0.35f, 0.35f, 0.4f, 1.0f};
+  engine::Color CameraAndFogColor{0.1f, 0.1f, 0.12f, 1.0f};
+  engine::Color AmbientColor{0.35f, 0.35f, 0.4f, 1.0f};
+  // The sky drawn behind the street: a gradient from top to horizon, a glow along the horizon and a
+  // moon (black: none). Off: the camera's background colour.
+  bool Sky = false;
+  engine::Color SkyTop{0.03f, 0.05f, 0.11f, 1.0f};
+  engine::Color SkyHorizon{0.2f, 0.18f, 0.26f, 1.0f};
+  engine::Color HorizonGlow{0.9f, 0.45f, 0.25f, 1.0f};
+  engine::Color MoonColor{0.0f, 0.0f, 0.0f, 1.0f};
   std::vector<std::string> ObjectToSpawn;  // template paths: lights, skies, ambience
 
   static void Describe(engine::meta::Members<EnviromentSetting>& m) {
@@ -32,6 +39,11 @@ struct EnviromentSetting {
     m.Field("FogEnd", &T::FogEnd);
     m.Field("CameraAndFogColor", &T::CameraAndFogColor);
     m.Field("AmbientColor", &T::AmbientColor);
+    m.Field("Sky", &T::Sky);
+    m.Field("SkyTop", &T::SkyTop);
+    m.Field("SkyHorizon", &T::SkyHorizon);
+    m.Field("HorizonGlow", &T::HorizonGlow);
+    m.Field("MoonColor", &T::MoonColor);
     m.Field("ObjectToSpawn", &T::ObjectToSpawn);
   }
 };

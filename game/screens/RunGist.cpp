@@ -22,6 +22,7 @@
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/RunReport.h"
+#include "game/sound/SoundSettings.h"
 
 namespace game {
 
@@ -98,8 +99,18 @@ void RunGist::TakeDamage(float damage) {
   ++_damageFlashes;
 }
 
+void RunGist::SetAmmo(int magazine, int reserve) {
+  Ammo.Set(magazine);
+  BagAmmo.Set(reserve);
+  AmmoVisible.Set(true);
+}
+
+void RunGist::DisableAmmo() { AmmoVisible.Set(false); }
+
 void RunGist::SetPauseState(bool isPause) {
   Pause.Set(isPause);
+  // The pause screen silences the game; playing again brings the settings' volumes back.
+  SoundSettings::Mute(isPause);
   core::TimeScaleManager::SetGameScale(isPause ? 0.0f : 1.0f);
   Global::Pause = isPause;
 }

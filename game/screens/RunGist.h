@@ -13,12 +13,13 @@
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/player/IAmmoDisplay.h"
 
 namespace game {
 
 class FPSCounter;
 
-class RunGist final : public engine::Component {
+class RunGist final : public engine::Component, public IAmmoDisplay {
  public:
   // Template fields: the pause button (the scene's pause action) and the frame-rate counter.
   std::string pauseButton = "ButtonPause";
@@ -30,6 +31,10 @@ class RunGist final : public engine::Component {
   core::FloatJet DangerIndicator;
   core::BoolJet PlayerDead;
   core::BoolJet Pause;
+  // The weapon in hand: rounds in the magazine and in the reserve; hidden for the bat.
+  core::IntJet Ammo;
+  core::IntJet BagAmmo;
+  core::BoolJet AmmoVisible;
   core::BoolJet ShowTooltips;
 
   // The finish screen's entry: kills and metres of the ended run.
@@ -41,6 +46,8 @@ class RunGist final : public engine::Component {
   // The run starts: in progress, unpaused, equipment applied, frame counter on, play started.
   void Go();
   void SetHealth(float healthPercent, float armorPercent);
+  void SetAmmo(int magazine, int reserve) override;
+  void DisableAmmo() override;
   void TakeDamage(float damage);
   void SetPauseState(bool isPause);
   void InvertPause(bool showPauseMenu);

@@ -27,7 +27,7 @@ class UISoundsManager final : public engine::Component {
   void PlayUIClip(SoundEffect& effect);
   void Stop();
 
-  // The manager of the active scene (A's reference), or null.
+  // The manager of the active scene (the one A::UISoundsManager points at), or null.
   static UISoundsManager* Current();
   void Awake() override;
   void OnDestroy() override;

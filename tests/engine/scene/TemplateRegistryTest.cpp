@@ -93,7 +93,7 @@ TEST(TemplateRegistry, ABadObjectValueIsReportedWithTheFileAndTheObjectIsBuiltWi
           json::parse(R"({"name": "Bad", "position": [1, "two", 3], "children": [{"name": "Kid"}]})"),
           nullptr, "Test/Bad"));
   ASSERT_NE(go, nullptr);
-  EXPECT_TRUE(log.Contains("Test/Bad: 'position' must be [x, y, z]", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Test/Bad: object 'Bad': 'position' must be [x, y, z]", engine::LogLevel::Error));
   EXPECT_EQ(go->transform().localPosition(), glm::vec3(0));
   EXPECT_NE(go->transform().Find("Kid"), nullptr);
 }

@@ -153,8 +153,8 @@ TEST_F(ProgramTest, WindowedModeWithoutADisplayStops) {
   const auto data = (_dir / "data").string();
   const std::function<void()> environments[] = {
       [] { setenv("SDL_VIDEODRIVER", "offscreen", 1); },
-      [] {
-        unsetenv("SDL_VIDEODRIVER");
+      [] {  // a desktop driver with no display to talk to
+        setenv("SDL_VIDEODRIVER", "x11", 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
       },
@@ -214,9 +214,20 @@ TEST_F(ProgramTest, AReadOnlyFolderLoadsTheSavesKeepsNothingAndFails) {
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   // Root writes anywhere: the game then runs as an ordinary user, to whom the folder is read-only.
-  const auto r = RunProgram({"--headless", "--frames", "20", "--data-dir", data.string()}, [] {
+  const auto asUser = [] {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
-  });
+  };
+  const std::string program = std::string(DL_TEST_BINARY_DIR) + "/dreadlane";
+  const pid_t probe = fork();
+  if (probe == 0) {
+    asUser();
+    _exit(access(program.c_str(), X_OK) == 0 && access(data.c_str(), R_OK | X_OK) == 0 ? 0 : 1);
+  }
+  int probeStatus = 0;
+  waitpid(probe, &probeStatus, 0);
+  if (!WIFEXITED(probeStatus) || WEXITSTATUS(probeStatus) != 0)
+    GTEST_SKIP() << "an ordinary user cannot reach the program or the folder here";
+  const auto r = RunProgram({"--headless", "--frames", "20", "--data-dir", data.string()}, asUser);
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("cannot be written (read-only); the game runs on them but keeps no progress"),
             std::string::npos)

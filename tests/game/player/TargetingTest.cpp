@@ -153,12 +153,8 @@ TEST_F(TargetingTest, TheRigTurnsTowardsTheTargetWithinItsLimit) {
 class AttackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+    UseWeaponTemplates();
     Books::ResetForTests();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterAnimationComponents();
-    RegisterWeaponComponents();
     world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene&) {
       AddCamera();
       auto* player = engine::GameObject::Create("Player");
@@ -242,12 +238,8 @@ TEST_F(AttackTest, BoxesWithoutAMissionBoxWeaponDoNothing) {
 }
 
 TEST(AttackBoxTest, TheMissionBoxWeaponStaysInHandAndTakesTheAmmo) {
-  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  UseWeaponTemplates();
   Books::ResetForTests();
-  engine::RegisterRenderComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterAnimationComponents();
-  RegisterWeaponComponents();
   PlayerAttack::MissionBoxWeapon = [] { return std::optional<EWeapon>(EWeapon::Minigun); };
   bool minigunSpeed = false;
   PlayerAttack::OnMinigunSpeed = [&] { minigunSpeed = true; };

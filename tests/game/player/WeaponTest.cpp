@@ -297,12 +297,44 @@ TEST_F(WeaponTest, TwoHandsAlternateAndTheBatHitsAfterItsSwing) {
   EXPECT_EQ(w->curAmmo, w->Capacity()) << "stamina refills";
 }
 
+class FakeAmmoScreen final : public engine::Component, public IAmmoDisplay {
+ public:
+  int magazine = -1, reserve = -1, disabled = 0;
+  void SetAmmo(int m, int r) override {
+    magazine = m;
+    reserve = r;
+  }
+  void DisableAmmo() override { ++disabled; }
+};
+
+TEST_F(WeaponTest, TheAmmoCounterFollowsTheWeaponInHandAndOnlyALiveRunScreen) {
+  auto* screen = engine::GameObject::Create("RunScreen")->AddComponent<FakeAmmoScreen>();
+  Weapon::ForgetRunScreen();
+  Weapon::FindRunScreen = [screen] { return screen; };
+  auto* gun = MakeWeapon(Rifle());
+  gun->Init();
+  gun->Go();
+  EXPECT_EQ(screen->magazine, 6);
+  EXPECT_EQ(screen->reserve, 20);
+  WeaponParams batParams = Rifle();
+  auto* bat = MakeWeapon<WeaponBit>(batParams, "Bat");
+  bat->Init();
+  bat->gameObject().SetActive(false);
+  bat->UpdateGUI();
+  EXPECT_EQ(screen->disabled, 0) << "a hidden bat leaves the counter alone";
+  bat->gameObject().SetActive(true);
+  bat->UpdateGUI();
+  EXPECT_EQ(screen->disabled, 1);
+  engine::Destroy(&screen->gameObject());
+  gun->curAmmo = 2;
+  gun->UpdateGUI();  // the screen is gone: not used
+  EXPECT_EQ(Weapon::RunScreen(), nullptr);
+  Weapon::FindRunScreen = nullptr;
+  Weapon::ForgetRunScreen();
+}
+
 TEST(WeaponTemplatesTest, EveryWeaponTemplateBuildsItsClassModelMuzzleAndSources) {
-  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
-  engine::RegisterRenderComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterAnimationComponents();
-  RegisterWeaponComponents();
+  UseWeaponTemplates();
   enginetest::HeadlessWorld world([](engine::Scene&) {});
   for (int i = 0; i <= static_cast<int>(EWeapon::AMrifle); ++i) {
     const std::string name = engine::meta::EnumName(static_cast<EWeapon>(i));

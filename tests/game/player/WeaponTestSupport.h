@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Paths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
+#include "game/player/PlayerComponents.h"
 #include "game/player/Weapon.h"
 #include "game/run/IFieldObject.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -55,6 +60,15 @@ struct FixedAim : IWeaponAim {
   float GetMarkerTimeK1() const override { return k; }
   float GetWeaponDistance() const override { return range; }
 };
+
+// The shipped assets and the components their weapon templates use.
+inline void UseWeaponTemplates() {
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  engine::RegisterRenderComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterAnimationComponents();
+  RegisterWeaponComponents();
+}
 
 // A man-sized box at (x, 0, z) standing on the street.
 inline DummyTarget* AddTarget(float x, float z, const std::string& name = "Zombie") {
