@@ -16,6 +16,7 @@
 #include "game/data/Prefs.h"
 #include "game/missions/MissionJudgeLogic.h"
 #include "game/player/Autopilot.h"
+#include "game/player/Bot.h"
 #include "game/player/EquipLogic.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerPosition.h"
@@ -93,6 +94,8 @@ void ARun::HandleInitGameState() {
   if (Prefs::IsInited() && !HasLogic<EquipLogic>()) RegisterLogic(std::make_unique<EquipLogic>());
   if (Autopilot::Enabled)
     if (auto* p = A::Player.Get()) p->gameObject().AddComponent<Autopilot>();
+  if (Bot::Enabled)
+    if (auto* p = A::Player.Get()) p->gameObject().AddComponent<Bot>();
   ResetFightFigures();
 }
 

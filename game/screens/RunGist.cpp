@@ -8,7 +8,9 @@
 #include "core/timing/TimeScaleManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/app/A.h"
 #include "game/app/Global.h"
@@ -25,6 +27,13 @@
 #include "game/sound/SoundSettings.h"
 
 namespace game {
+
+namespace {
+engine::Routine QuitSoon() {
+  co_await engine::WaitRealSeconds{0.1f};
+  engine::Application::Quit(0);
+}
+}  // namespace
 
 void RunGist::Awake() {
   Health.Set(100.0f);
@@ -150,6 +159,10 @@ void RunGist::EndGame() {
   engine::Log::Info("Run finished: " + std::to_string(meters) + " m, " + std::to_string(kills) + " kills");
   if (Finish) Finish(kills, meters);
   core::BusEventManager<EventRunFinished>::Publish(this, EventRunFinished());
+  if (RunReport::QuitAtEnd) {
+    // A frame for the report to take the end, then the normal quit path.
+    core::RoutineHelper::RunIenumerator(QuitSoon(), core::ERoutineHolder::Game);
+  }
 }
 
 }  // namespace game

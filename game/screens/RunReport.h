@@ -21,6 +21,8 @@ struct RunReport {
   // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31,
   //  "main_done":true,"side_done":false,"stars":2}
   std::string JsonLine() const;
+  // The program quits once the run has ended (--quit-at-end).
+  static inline bool QuitAtEnd = false;
   static RunReport& Current();
 };
 
