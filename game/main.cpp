@@ -174,6 +174,14 @@ int main(int argc, char** argv) {
   }
   Options o = ParseOptions(argc, argv);
   engine::Log::SetLevel(o.logLevel);
+  if (o.mission > 0) {
+    // A mission missing from the mission book: one clear error, nothing saved, no scene loaded.
+    if (!game::Books::Mission().Contains(std::to_string(o.mission))) {
+      std::fprintf(stderr, "dreadlane: the mission book has no mission %d\n", o.mission);
+      return 2;
+    }
+    game::Startup::RequestedMission = o.mission;
+  }
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir, false);
   if (std::string problem = engine::Paths::EnsureDataDir(); !problem.empty()) return StartRefused(problem);
 
@@ -191,14 +199,6 @@ int main(int argc, char** argv) {
   if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
     std::fprintf(stderr, "dreadlane: no scene named '%s'\n", o.scene.c_str());
     return 2;
-  }
-  if (o.mission > 0) {
-    // A mission missing from the mission book: one clear error, nothing saved, no scene loaded.
-    if (!game::Books::Mission().Contains(std::to_string(o.mission))) {
-      std::fprintf(stderr, "dreadlane: the mission book has no mission %d\n", o.mission);
-      return 2;
-    }
-    game::Startup::RequestedMission = o.mission;
   }
   game::Autopilot::Enabled = o.autopilot && !o.bot;
   game::Bot::Enabled = o.bot;

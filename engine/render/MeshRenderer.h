@@ -8,6 +8,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -36,12 +37,12 @@ class MeshRenderer : public Component {
   Material& material();
 
   // Property block: multiplies the material colour / overrides material floats for this renderer only.
-  glm::vec4 tint{1.0f};
+  Color tint{1.0f};
   void SetFloat(const std::string& name, float value) { _floats[name] = value; }
   float GetFloat(const std::string& name, float fallback = 0.0f) const;
   void ClearProperties() {
     _floats.clear();
-    tint = glm::vec4(1.0f);
+    tint = Color::White();
   }
   const std::map<std::string, float>& properties() const { return _floats; }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
+
+#include "engine/base/Color.h"
 #include "engine/scene/FrameHookList.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,7 +24,7 @@ class Scene {
 
   const std::string& name() const { return _name; }
   // The colour the screen is cleared to before cameras draw.
-  glm::vec4 clearColor{0.08f, 0.09f, 0.11f, 1.0f};
+  Color clearColor{0.08f, 0.09f, 0.11f, 1.0f};
 
   std::vector<GameObject*> RootObjects() const;
   // Every live object of the scene, in creation order.

@@ -27,7 +27,7 @@ class Graphic : public Component {
   // Whether pointer raycasts hit it.
   bool raycastTarget = true;
   // Set by selectables' colour transitions; multiplies `color`.
-  glm::vec4 stateTint{1.0f};
+  Color stateTint{1.0f};
   // Template fields shared by the graphics.
   static void Describe(meta::Members<Graphic>& m) {
     m.Field("color", &Graphic::color);

@@ -124,6 +124,7 @@ void Text::Populate(UiDrawContext& ctx) {
   glm::vec4 col = DrawColor(ctx.alpha);
   if (col.a <= 0 || text.empty()) return;
   auto& rt = rectTransform();
+  if (rt.worldScale.x <= 0 || rt.worldScale.y <= 0) return;  // collapsed (a hidden element): nothing to draw
   float scale = rt.worldScale.y;
   int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
   Font& f = UseFont();

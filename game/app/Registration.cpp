@@ -2,6 +2,7 @@
 
 #include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
+#include "core/gist/BaseGist.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
 #include "core/ui/UISensor.h"
@@ -17,6 +18,7 @@
 #include "game/data/SaveTool.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
@@ -33,9 +35,13 @@
 #include "game/run/RunManager.h"
 #include "game/run/SpawnerSwitcher.h"
 #include "game/run/TrainingTargets.h"
+#include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/GameIntroGist.h"
+#include "game/screens/MsgGist.h"
+#include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
+#include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
 
 namespace game {
@@ -62,11 +68,20 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<PlayerInput>("PlayerInput");
   Templates::RegisterComponent<PerkMoving>("PerkMoving");
   RegisterDescribedComponent<FlashLight>("FlashLight");
-  RegisterDescribedComponent<RunGist>("RunGist");
+  core::RegisterGist<RunGist>("RunGist");
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
-  RegisterDescribedComponent<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<GameIntroGist>("GameIntroGist");
+  core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<RunSceneGist>("RunSceneGist");
+}
+
+// The screens shared by the menu and the run.
+void RegisterCommonScreens() {
+  core::RegisterGist<MsgGist>("MsgGist");
+  core::RegisterGist<EnergyDialogGist>("EnergyDialogGist");
+  core::RegisterBndFields<EnergyModel>();
 }
 
 }  // namespace
@@ -90,6 +105,7 @@ void RegisterAll() {
   RegisterAppComponents();
   InstallFightLinks();
   RegisterRunComponents();
+  RegisterCommonScreens();
   RegisterGalleryScene();
   RegisterRangeScene();
 }

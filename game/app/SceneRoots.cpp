@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gist/BaseGist.h"
 #include "core/pool/ObjectPool.h"
 #include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
@@ -71,7 +72,6 @@ void ARun::HandleInitGameState() {
   A::LevelController = root.GetComponentInChildren<game::LevelController>(true);
   A::EnviromentSwitcher = root.GetComponentInChildren<game::EnviromentSwitcher>(true);
   A::SpawnerSwitcher = root.GetComponentInChildren<game::SpawnerSwitcher>(true);
-  A::RunGist = root.GetComponentInChildren<game::RunGist>(true);
   auto pool = [&](const char* name) -> core::ObjectPool* {
     auto* go = core::FindChildWithName(root, name);
     return go ? go->GetComponent<core::ObjectPool>() : nullptr;
@@ -80,6 +80,9 @@ void ARun::HandleInitGameState() {
   A::BlockPool = pool("BlockPool");
   A::EffectsPool = pool("EffectsPool");
   A::PlayerPosition = std::make_shared<game::PlayerPosition>();
+  // The display is made (hidden) now, so the player's health and the weapons find it from the start.
+  if (auto* screens = core::BaseGist::GetInstancedGist("RunSceneGist"))
+    A::RunGist = screens->Gist<game::RunGist>();
   if (!A::Player) engine::Log::Error("The run scene has no player");
   if (!A::LevelController) engine::Log::Error("The run scene has no run controller");
   // The mission judge, on the mission being played (none in a scene opened without one).

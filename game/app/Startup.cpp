@@ -5,6 +5,7 @@
 #include "core/gist/GistTree.h"
 #include "core/lang/LangConvertFunc.h"
 #include "core/prefs/PrefsCore.h"
+#include "core/root/BaseA.h"
 #include "core/timing/Rnd.h"
 #include "core/timing/TimeScaleManager.h"
 #include "engine/base/Log.h"
@@ -18,6 +19,7 @@
 #include "game/app/Global.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
+#include "game/missions/EnergyLogic.h"
 #include "game/screens/DreadlaneGistTree.h"
 #include "game/screens/GistTemplateMap.h"
 
@@ -66,7 +68,8 @@ void InitGame() {
   if (!core::GistTree::Current())
     core::GistTree::SetCurrent(
         std::make_shared<core::GistTree>(GistTemplateMap::Map(), DreadlaneGistTree::Tree()));
-  // 6. The energy, rewarded-video and daily-retention logics are registered here as they arrive.
+  // 6. The energy logic (the rewarded-video and daily-retention logics join it as they arrive).
+  if (!core::BaseA::HasLogic<EnergyLogic>()) core::BaseA::RegisterLogic(std::make_unique<EnergyLogic>());
 }
 
 void QuitGame() {

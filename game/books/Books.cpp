@@ -51,6 +51,8 @@ void Books::Load() {
   books->Equip = BooksCore::GetBookFromManyAssets<EquipBook>(kEquipPath, later);
   books->Explosive = BooksCore::GetBookFromManyAssets<ExplosiveBook>(kExplosivePath, later);
   books->EnergySettings = BooksCore::GetBookFromAsset<EnergySettingsBook>(kEnergySettingsPath);
+  if (std::string error = books->EnergySettings.Check(); !error.empty())
+    engine::Log::Error(std::string(BooksCore::kRoot) + kEnergySettingsPath + ": " + error);
   books->RevenueSettings = BooksCore::GetBookFromAsset<RevenueSettingsBook>(kRevenueSettingsPath);
   books->MissionRewards = BooksCore::GetBookFromAsset<MissionRewardsBook>(kMissionRewardsPath);
   books->SoundEffects = BooksCore::GetBookFromAsset<SoundEffectsBook>(kSoundEffectsPath);

@@ -1,5 +1,7 @@
 #pragma once
 // Energy settings (book "EnergySettings/EnergySettings"), used by the energy logic.
+#include <string>
+
 #include "engine/meta/Members.h"
 #include "game/data/Cost.h"
 
@@ -11,6 +13,10 @@ struct EnergySettingsBook {
   Cost RefillCost{15, true};     // price of a full refill
   // While the number of the last completed story mission is at most this, runs cost no energy.
   int DisableToMission = 3;
+
+  // Puts every unusable value back to its default (at least one unit, a positive interval, a price
+  // that is not negative) and answers what it changed, naming the fields; empty when all was fine.
+  std::string Check();
 
   static void Describe(engine::meta::Members<EnergySettingsBook>& m) {
     m.Field("MaxEnergy", &EnergySettingsBook::MaxEnergy);

@@ -4,6 +4,7 @@
 
 #include "core/lang/LangConverter.h"
 #include "core/timing/Rnd.h"
+#include "game/data/Extensions.h"
 
 namespace game {
 
@@ -19,37 +20,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 }
 
 long RoundHalfEven(float v) { return std::lrint(v); }  // the default rounding mode: halves to even
-
-std::string ShortKey(EMissionType type) {
-  switch (type) {
-    case EMissionType::KillNZombiesUseZWeapon:
-      return "ShortKillNZombies";
-    case EMissionType::BlowNZombies:
-      return "ShortBlowTelekinetikNZombies";
-    case EMissionType::TakeNAmmoBoxes:
-      return "ShortCollectNBoxes";
-    case EMissionType::WalkNMeters:
-      return "ShortWalkNMeters";
-    case EMissionType::GiveNDamage:
-      return "ShortGiveDamage";
-    case EMissionType::DoubleKillsN:
-      return "ShortDoubleKills";
-    case EMissionType::TrippleKillsN:
-      return "ShortTrippleKills";
-    case EMissionType::DestroyNByZType:
-      return "ShortKillNZombiesZType";
-    case EMissionType::RunToCarNDistance:
-      return "ShortRunToCar";
-    case EMissionType::UseShelterNCount:
-      return "ShortUseShelterNCount";
-    case EMissionType::SurviveInFog:
-      return "SurviveInFog";
-    case EMissionType::KillNZombiesFromShelters:
-      return "KillNZombiesFromShelters";
-    default:
-      return {};
-  }
-}
 
 const MissionTask* TaskOf(const MissionParams& m, bool forMainTask) {
   if (forMainTask) return &m.MainTask();
@@ -87,7 +57,7 @@ std::string GetShort(const MissionParams& m, bool includeAim, bool forMainTask) 
     templ = LangConverter::Localized("ShortKillNZombiesUseZWeapon");
     insert = "\"" + LangConverter::Localized(task->NeededZ) + "\"";
   } else {
-    std::string key = ShortKey(task->MissionType);
+    std::string key = ShortDescKey(task->MissionType);
     templ =
         key.empty() ? std::string(engine::meta::EnumName(task->MissionType)) : LangConverter::Localized(key);
     if (!task->NeededZ.empty()) {

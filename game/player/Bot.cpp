@@ -104,11 +104,14 @@ void Bot::FixedUpdate() {
       }
     free.push_back(clear);
   }
-  _targetX = ChooseLane(free, from, sampleStep, pos.x, seen);
+  // The middle of the free stretch is the lane a careful runner keeps; what is seen moves him off it.
+  const float middle = Autopilot::FreeMiddle(free, from, sampleStep, pos.x);
+  _targetX = ChooseLane(free, from, sampleStep, middle, seen);
   auto* movement = gameObject().GetComponent<PlayerMovement>();
   const bool stop = movement && movement->IsStop();
   const float danger = movement ? movement->DangerIndicator.Get() : 1.0f;
-  _steering = Autopilot::SteeringFor(pos.x, _targetX, stop, danger);
+  // Out of a shelter towards the open street.
+  _steering = Autopilot::SteeringFor(pos.x, stop ? middle : _targetX, stop, danger);
 
   auto* attack = gameObject().GetComponent<PlayerAttack>();
   if (!attack) return;

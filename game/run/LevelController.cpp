@@ -16,6 +16,7 @@
 #include "game/app/A.h"
 #include "game/events/EventRunFinished.h"
 #include "game/events/EventSideMissionCompleted.h"
+#include "game/player/FieldTarget.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/run/IFieldObject.h"
@@ -124,13 +125,10 @@ void LevelController::TakeBlowDamage(const glm::vec3& blowPosition, float enemyR
   }
   for (size_t k = 1; k <= barrels.size(); ++k) {
     const float u = engine::Random::Range(0.02f, 0.5f - 1e-6f);
-    IFieldObject* barrel = barrels[k - 1];
-    engine::Handle<engine::Component> alive(dynamic_cast<engine::Component*>(barrel));
-    const bool tracked = static_cast<bool>(alive);
-    core::RoutineHelper::RunActionDelay(static_cast<float>(k) * u, [this, barrel, alive, tracked] {
-      if (tracked && !alive) return;  // gone meanwhile
-      if (std::find(objectsList.begin(), objectsList.end(), barrel) == objectsList.end()) return;
-      barrel->ApplyBlowDamage(900.0f, false);
+    // Held across pool lives: a barrel that went back to the pool (or was destroyed) meanwhile is skipped.
+    FieldTarget barrel(barrels[k - 1]);
+    core::RoutineHelper::RunActionDelay(static_cast<float>(k) * u, [barrel] {
+      if (IFieldObject* b = barrel.Get()) b->ApplyBlowDamage(900.0f, false);
     });
   }
 }

@@ -1,25 +1,32 @@
 #pragma once
-// The run's heads-up display logic: starts the run (Go), pauses and resumes it, shows health and
-// armour, forwards the reload button, takes the blood-on-face signal and ends the run (EndGame).
-// A component of the run scene's canvas; the display around it (bindings, blood images, mission
-// panels, finish screen) is added by the run screens.
+// The run's heads-up display (a state of the run scope, template "Gists/RunScene/RunGist"): starts
+// the run (Go), pauses and resumes it, shows health, armour, ammunition, grenades, kills, distance,
+// mission progress, the danger and shelter indicators through its reactive values, splashes blood
+// on the camera by zone, slows the game down when the mission is completed, and ends the run
+// (EndGame, at most once per run).
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/gist/BaseGist.h"
 #include "core/jet/BoolJet.h"
 #include "core/jet/FloatJet.h"
 #include "core/jet/IntJet.h"
+#include "core/jet/StringJet.h"
 #include "core/jet/Subscription.h"
 #include "engine/meta/Members.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
 #include "game/player/IAmmoDisplay.h"
 
 namespace game {
 
 class FPSCounter;
 
-class RunGist final : public engine::Component, public IAmmoDisplay {
+// The three parts of the view blood splashes into.
+enum class EBloodZone { Left, Center, Right };
+
+class RunGist final : public core::StateGist, public IAmmoDisplay {
  public:
   // Template fields: the pause button (the scene's pause action) and the frame-rate counter.
   std::string pauseButton = "ButtonPause";
@@ -36,6 +43,23 @@ class RunGist final : public engine::Component, public IAmmoDisplay {
   core::IntJet BagAmmo;
   core::BoolJet AmmoVisible;
   core::BoolJet ShowTooltips;
+  // The run controller's counters, mirrored ("Killed", "Distance" for the bindings).
+  core::IntJet KilledCount;
+  core::IntJet DistanceCount;
+  core::IntJet GrenadeAmmo;
+  // The mission: progress unless the run is endless, which shows the distance instead.
+  core::BoolJet ShowMissionProgress;
+  core::BoolJet ShowDistance;
+  core::BoolJet IsMission;
+  core::StringJet MissionDesc;
+  core::IntJet NeededNCount;
+  core::IntJet CurrentNCount;
+  core::FloatJet MainMissionProgress;
+  core::BoolJet MissionCompleted;
+  core::BoolJet IsSideMissionShowInfo;
+  core::StringJet SideMissionDesc;
+  core::IntJet SideNeededNCount;
+  core::IntJet SideCurrentNCount;
 
   // The finish screen's entry: kills and metres of the ended run.
   std::function<void(int kills, int meters)> Finish;
@@ -49,6 +73,17 @@ class RunGist final : public engine::Component, public IAmmoDisplay {
   void SetAmmo(int magazine, int reserve) override;
   void DisableAmmo() override;
   void TakeDamage(float damage);
+  void SetGrenadeAmmo(int current);
+  // The mission judge's progress of the main and the side task (counts as the task measures them).
+  void UpdatedNMission(float progress);
+  void UpdatedNSideMission(float progress);
+  // The main task is done: slow motion, the completed banner, progress hidden.
+  void MissionCompletedAction();
+  // Fills the mission values from the current mission and the run type.
+  void FillMission();
+  // The zones a splash from `offset` (the source's horizontal place in the view, negative to the
+  // left) covers, in order.
+  static std::vector<EBloodZone> BloodZones(float offset);
   void SetPauseState(bool isPause);
   void InvertPause(bool showPauseMenu);
   // Reload, refused while paused.
@@ -62,18 +97,20 @@ class RunGist final : public engine::Component, public IAmmoDisplay {
   float LastBloodOffset() const { return _lastBloodOffset; }
   bool Ended() const { return _ended; }
 
-  void Awake() override;
-  void Start() override;
   void Update() override;
 
-  static void Describe(engine::meta::Members<RunGist>& m) {
-    m.Field("pauseButton", &RunGist::pauseButton);
-    m.Field("fpsCounter", &RunGist::fpsCounter);
-  }
+  static void Describe(engine::meta::Members<RunGist>& m);
+
+ protected:
+  void HandleAwake() override;
+  void HandleStart() override;
+  AddonSequence GetShowAddons() override;
 
  private:
   FPSCounter* Counter() const;
-  core::Subscription _state, _danger;
+  engine::Routine Splash(std::vector<engine::Handle<engine::GameObject>> images);
+  core::Subscription _state, _danger, _killed, _meters;
+  std::vector<engine::Handle<engine::GameObject>> _bloods[3];
   int _pauseListener = 0;
   int _bloodSplashes = 0;
   int _damageFlashes = 0;

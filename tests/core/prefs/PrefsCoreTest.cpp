@@ -175,6 +175,16 @@ TEST_F(PrefsCoreTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreSkipped) {
   EXPECT_TRUE(coins.Done.empty());
 }
 
+// An entry enciphered under another password. About one such text in 256 passes the padding check by
+// chance and deciphers to noise; take one the padding check refuses, so the reason is always the same.
+std::string WrongPasswordEntry(const std::string& password) {
+  for (;;) {
+    std::string text = CustomDES::Encrypt(R"({"Name":"x"})", "some other password");
+    std::string error;
+    if (CustomDES::TryDecrypt(text, password, error).empty() && !error.empty()) return text;
+  }
+}
+
 TEST_F(PrefsCoreTest, UnreadableEntriesLoadDefaultsAndAreKeptAside) {
   struct Case {
     const char* what;
@@ -190,8 +200,7 @@ TEST_F(PrefsCoreTest, UnreadableEntriesLoadDefaultsAndAreKeptAside) {
       {"not an object", CustomDES::Encrypt("[1,2,3]", password), "expected an object"},
       {"truncated Base64", good.substr(0, good.size() - 2), "cannot be deciphered"},
       {"garbage", "!!!not an entry!!!", "cannot be deciphered"},
-      {"wrong password", CustomDES::Encrypt(R"({"Name":"x"})", "some other password"),
-       "cannot be deciphered"},
+      {"wrong password", WrongPasswordEntry(password), "cannot be deciphered"},
   };
   const std::string entry = PrefsCore::EntryName("Coins_v1_b5");
   for (const auto& c : cases) {

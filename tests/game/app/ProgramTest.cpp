@@ -337,3 +337,22 @@ TEST_F(ProgramTest, AnAutopilotRunFiresAtTargetsAndReportsShotsAndHits) {
   EXPECT_NE(json.find("\"side_done\":"), std::string::npos) << json;
   EXPECT_EQ(number("stars") > 0, main || side) << json;
 }
+
+TEST_F(ProgramTest, AMissionRunPrintsTheSameLineForTheSameSeedAndRefusesAMissingMission) {
+  auto line = [&](const std::string& folder) {
+    const auto r = RunProgram({"--headless", "--mission", "1", "--autopilot", "--frames", "1200", "--seed",
+                               "11", "--data-dir", (_dir / folder).string()});
+    EXPECT_EQ(r.code, 0) << r.output;
+    const auto at = r.output.find("{\"mission\":1");
+    return at == std::string::npos ? std::string() : r.output.substr(at, r.output.find('\n', at) - at);
+  };
+  const std::string first = line("a");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.find("\"died\":false"), std::string::npos) << first;
+  EXPECT_EQ(line("b"), first) << "the run is deterministic";
+  const auto missing =
+      RunProgram({"--headless", "--mission", "999", "--frames", "5", "--data-dir", (_dir / "c").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.output.find("the mission book has no mission 999"), std::string::npos) << missing.output;
+  EXPECT_FALSE(std::filesystem::exists(_dir / "c" / "prefs.sqlite")) << "nothing saved";
+}

@@ -1,0 +1,94 @@
+// The heads-up display's values and blood zones.
+#include <gtest/gtest.h>
+
+#include "core/timing/TimeScaleManager.h"
+#include "game/app/Global.h"
+#include "game/screens/RunGist.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+
+namespace {
+
+using game::EBloodZone;
+using game::RunGist;
+
+TEST(RunScreens, BloodZonesFollowTheSourceOffset) {
+  using Z = std::vector<EBloodZone>;
+  const EBloodZone C = EBloodZone::Center, L = EBloodZone::Left, R = EBloodZone::Right;
+  struct Case {
+    float offset;
+    Z zones;
+  };
+  for (const Case& c : {Case{0.0f, Z{C, R, L}}, Case{-0.34f, Z{C, R, L}}, Case{0.5f, Z{C, C, R}},
+                        Case{-0.35f, Z{C, C, L}}, Case{-0.8f, Z{C, L}}, Case{0.7f, Z{C, R}}})
+    EXPECT_EQ(RunGist::BloodZones(c.offset), c.zones) << c.offset;
+}
+
+struct HudTest : ::testing::Test {
+  std::unique_ptr<enginetest::HeadlessWorld> world;
+  RunGist* hud = nullptr;
+  void SetUp() override {
+    world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene& s) {
+      hud = engine::GameObject::Create("RunGist", &s)->AddComponent<RunGist>();
+    });
+  }
+  void TearDown() override {
+    world.reset();
+    game::Global::SetRunType(game::ERunType::Repeat);
+    core::TimeScaleManager::SetGameScale(1);
+    game::Global::Pause = false;
+  }
+};
+
+TEST_F(HudTest, HealthStartsFullAndClamps) {
+  EXPECT_FLOAT_EQ(hud->Health.Get(), 100);
+  hud->SetHealth(140, -5);
+  EXPECT_FLOAT_EQ(hud->Health.Get(), 100);
+  EXPECT_FLOAT_EQ(hud->Armor.Get(), 0);
+  hud->SetHealth(-1, 55.5f);
+  EXPECT_FLOAT_EQ(hud->Health.Get(), 0);
+  EXPECT_FLOAT_EQ(hud->Armor.Get(), 55.5f);
+}
+
+TEST_F(HudTest, ProgressIsLeftAloneWhileNothingIsNeeded) {
+  hud->NeededNCount.Set(0);
+  hud->MainMissionProgress.Set(0.25f);
+  hud->UpdatedNMission(3.6f);
+  EXPECT_EQ(hud->CurrentNCount.Get(), 4);
+  EXPECT_FLOAT_EQ(hud->MainMissionProgress.Get(), 0.25f);
+  hud->NeededNCount.Set(10);
+  hud->UpdatedNMission(5);
+  EXPECT_FLOAT_EQ(hud->MainMissionProgress.Get(), 0.5f);
+  hud->UpdatedNMission(30);
+  EXPECT_FLOAT_EQ(hud->MainMissionProgress.Get(), 1.0f);
+}
+
+TEST_F(HudTest, EndlessRunsShowDistanceInsteadOfProgress) {
+  game::Global::SetRunType(game::ERunType::Endless);
+  hud->FillMission();
+  EXPECT_FALSE(hud->ShowMissionProgress.Get());
+  EXPECT_TRUE(hud->ShowDistance.Get());
+  game::Global::SetRunType(game::ERunType::TryNew);
+  hud->FillMission();
+  EXPECT_TRUE(hud->ShowMissionProgress.Get());
+  EXPECT_FALSE(hud->ShowDistance.Get());
+}
+
+TEST_F(HudTest, MissionCompletedSlowsTheGameAndHidesProgress) {
+  hud->ShowMissionProgress.Set(true);
+  hud->MissionCompletedAction();
+  EXPECT_TRUE(hud->MissionCompleted.Get());
+  EXPECT_FALSE(hud->ShowMissionProgress.Get());
+  EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 0.05f);
+}
+
+TEST_F(HudTest, EndGameRunsOnce) {
+  int finished = 0;
+  hud->Finish = [&](int, int) { ++finished; };
+  hud->EndGame();
+  hud->EndGame();
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(hud->PlayerDead.Get());
+  EXPECT_TRUE(hud->Pause.Get());
+}
+
+}  // namespace
