@@ -95,6 +95,22 @@ def grow(lo, hi, n, whole=True):
     return int(round(v))
 
 
+def wave(half_block, count, lanes, kind, depth):
+    """A scripted wave: `lanes` marks the used thirds of the street (X) from left to right."""
+    return {"HalfBlockIndex": half_block, "Count": count, "Left": lanes[0] == "X", "Center": lanes[1] == "X",
+            "Right": lanes[2] == "X", "FieldObject": kind, "Depth": depth, "SameHalfBlock": False}
+
+
+def spawner(n, ch):
+    """The chapter's spawner: the plain one early, themed crowds later in the campaign."""
+    if n in HORDES:
+        return "WavesOriented" if ch < 6 else "WavesFatsAndDogs"
+    themed = {2: "DogOriented", 3: "MoreBarrels", 5: "FatOriented", 7: "DogOriented", 8: "FatOriented"}
+    if ch in themed and n % 3 == 0:
+        return themed[ch]
+    return "Normal"
+
+
 def mission(n):
     ch = (n - 11) // 10
     slot = (n - 11) % 10
@@ -125,20 +141,18 @@ def mission(n):
     desc = WITH_WEAPON if weapon_override else keys[n % len(keys)]
     waves = []
     if n in BOXES:
-        waves.append({"FieldObject": BOXES[n], "LocationType": "_X_", "Depth": "Forward", "Count": 1,
-                      "HalfBlockIndex": 3})
+        waves.append(wave(3, 1, "_X_", BOXES[n], "Forward"))
     if n in HORDES:
         count = 4 + (n - 11) // 15
         for i, lanes in enumerate(["XXX", "X_X", "XXX"]):
-            waves.append({"FieldObject": "Man", "LocationType": lanes, "Depth": "Both", "Count": count,
-                          "HalfBlockIndex": 8 + i * 6})
+            waves.append(wave(8 + i * 6, count, lanes, "Man", "Both"))
     return {
         "Persone": persone if slot != 4 else "Standart",
         "InsteadPersone": "Man",
         "Mission": {
             "Tasks": [{"MissionType": kind, "NeededN": desc_n, "NeededZ": z, "Reward": main_reward}],
             "SideTask": side,
-            "Spawner": "Normal",
+            "Spawner": spawner(n, ch),
             "Enviroment": env,
             "ZombieIsAggressive": n >= 45 and n % 5 == 0,
             "RandomSeed": 100 + n,

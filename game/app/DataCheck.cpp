@@ -17,6 +17,7 @@
 #include "game/app/GlobalState.h"
 #include "game/app/Registration.h"
 #include "game/books/Books.h"
+#include "game/spawning/DailyConfiguration.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,11 @@ DataCheckResult CheckData(const fs::path& assets) {
             engine::AnimatorController::Load(path);
           else
             engine::AnimationClip::Load(path);
+        });
+      } else if (path == DailyConfiguration::kPath) {
+        Guarded(path, [&] {
+          DailyConfiguration config;
+          DailyConfiguration::LoadInto(config);
         });
       } else if (Under(path, "Mixers")) {
         Guarded(path, [&] { engine::AudioMixer::Load(path); });

@@ -1,4 +1,6 @@
 #include "game/app/Registration.h"
+#include "game/missions/MissionGenerator.h"
+#include "game/spawning/DailyConfiguration.h"
 
 #include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
@@ -16,6 +18,7 @@
 #include "game/app/SceneRoots.h"
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
+#include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/missions/EnergyModel.h"
@@ -43,6 +46,7 @@
 #include "game/screens/RunGist.h"
 #include "game/screens/RunSceneGist.h"
 #include "game/sound/SoundComponents.h"
+#include "game/spawning/Registration.h"
 
 namespace game {
 
@@ -90,6 +94,10 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Daily missions take their sizes from the daily configuration.
+  MissionGenerator::DailyN = [](EMissionType type, int seed) {
+    return DailyConfiguration::GetInstace().GetN(type, seed);
+  };
   engine::RegisterRenderComponents();
   RegisterArtBuilders();
   engine::RegisterUiComponents();
@@ -105,8 +113,10 @@ void RegisterAll() {
   RegisterAppComponents();
   InstallFightLinks();
   RegisterRunComponents();
+  RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterBestiaryScene();
   RegisterRangeScene();
 }
 

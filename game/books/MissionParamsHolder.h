@@ -46,19 +46,35 @@ struct SpawnObjects {
   }
 };
 
-// A scripted wave: Count objects of a kind in a lane pattern and depth of half block HalfBlockIndex.
+// One scripted group of a mission: Count objects of a kind in the used thirds (Left, Center, Right) and
+// depth of half block HalfBlockIndex along the street.
 struct MobWave {
-  EFieldObject FieldObject = EFieldObject::Man;
-  ESpawnZone LocationType = ESpawnZone::XXX;
-  ESpawnDepth Depth = ESpawnDepth::Both;
-  float Count = 1;
   int HalfBlockIndex = 0;
+  int Count = 1;
+  bool Left = false, Center = false, Right = false;
+  EFieldObject FieldObject = EFieldObject::Man;
+  ESpawnDepth Depth = ESpawnDepth::Both;
+  bool SameHalfBlock = false;  // designer's flag
+
+  // The lane pattern of the used thirds (none at all gives __X).
+  ESpawnZone LocationType() const {
+    if (Left && Center && Right) return ESpawnZone::XXX;
+    if (Left && Center) return ESpawnZone::XXO;
+    if (Center && Right) return ESpawnZone::OXX;
+    if (Left && Right) return ESpawnZone::XOX;
+    if (Left) return ESpawnZone::XOO;
+    if (Center) return ESpawnZone::OXO;
+    return ESpawnZone::OOX;
+  }
   static void Describe(engine::meta::Members<MobWave>& m) {
-    m.Field("FieldObject", &MobWave::FieldObject);
-    m.Field("LocationType", &MobWave::LocationType);
-    m.Field("Depth", &MobWave::Depth);
-    m.Field("Count", &MobWave::Count);
     m.Field("HalfBlockIndex", &MobWave::HalfBlockIndex);
+    m.Field("Count", &MobWave::Count);
+    m.Field("Left", &MobWave::Left);
+    m.Field("Center", &MobWave::Center);
+    m.Field("Right", &MobWave::Right);
+    m.Field("FieldObject", &MobWave::FieldObject);
+    m.Field("Depth", &MobWave::Depth);
+    m.Field("SameHalfBlock", &MobWave::SameHalfBlock);
   }
 };
 

@@ -30,8 +30,8 @@ class MissionGenerator {
   // Today's inputs: the calendar's day of the year and the save records.
   static DailyInputs TodaysInputs();
 
-  // The size of a daily mission of `type` drawn with `seed`: the daily configuration's, installed by
-  // the spawning module; until then the configuration's record defaults (20 to 50, steps of 5).
+  // The size of a daily mission of `type` drawn with `seed`: the daily configuration's, installed at
+  // registration; without it (tests) the configuration's record defaults (20 to 50, steps of 5).
   static inline std::function<int(EMissionType, int)> DailyN;
   static int DefaultDailyN(EMissionType type, int seed);
 

@@ -3,7 +3,7 @@
 // of the player (building them at start, bringing back the fallen and the passed further ahead, each
 // in a new life so nothing holds on to the old one). They register with the run controller when there
 // is one, walk slowly towards the player and fall when killed. The weapon range scene uses them too;
-// the run scene carries them until the spawn managers fill the street.
+// the run scene fills its street through the spawn managers instead.
 #include <vector>
 
 #include "engine/meta/Members.h"

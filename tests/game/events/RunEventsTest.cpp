@@ -20,15 +20,9 @@
 #include "game/events/EventVampireBlood.h"
 #include "game/events/EventWeaponEmpty.h"
 #include "game/events/RunEvents.h"
+#include "game/spawning/SpawnToZone.h"
 
 namespace game {
-// Stand-in for the spawn order of the spawn managers, only so that this test can build the event; replace it
-// by their header once it exists.
-struct SpawnToZone {
-  EFieldObject Object = EFieldObject::Man;
-  float Count = 0;
-};
-
 namespace {
 
 TEST(RunEventsTest, TextForms) {
@@ -52,7 +46,8 @@ TEST(RunEventsTest, TextForms) {
       {EventShelterUsed().ToString(), "Called"},
       {EventReachCar().ToString(), "Called"},
       {EventNewMeet(EFieldObject::Witch).ToString(), "Called"},
-      {EventSpawnRequest({SpawnToZone{EFieldObject::Dog, 2}}).ToString(), "Called"},
+      {EventSpawnRequest({SpawnToZone{EFieldObject::Dog, ESpawnZone::XXX, ESpawnDepth::Both, 2}}).ToString(),
+       "Called"},
       {EventRunFinished().ToString(), "Called"},
       {EventVampireBlood(1.5f).ToString(), "Amout: 1.5"},
       {EventSideMissionCompleted().ToString(), "EventSideMissionCompleted"},
@@ -65,7 +60,7 @@ TEST(RunEventsTest, FieldsKeepWhatTheConstructorGot) {
   EXPECT_EQ(destroyed.FieldObjectType(), EFieldObject::Fat);
   EXPECT_EQ(destroyed.WeaponType(), EWeapon::Minigun);
   EXPECT_FALSE(destroyed.IsBlow());
-  EventSpawnRequest request({SpawnToZone{EFieldObject::Hunter, 4}});
+  EventSpawnRequest request({SpawnToZone{EFieldObject::Hunter, ESpawnZone::XXX, ESpawnDepth::Both, 4}});
   ASSERT_EQ(request.SpawnRequest().size(), 1u);
   EXPECT_EQ(request.SpawnRequest()[0].Object, EFieldObject::Hunter);
   EXPECT_EQ(EventNewMeet(EFieldObject::Jockey).Meet(), EFieldObject::Jockey);

@@ -1,0 +1,47 @@
+#pragma once
+// A run stand-in for enemy tests: the player where the test puts him, bites and registrations recorded.
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "game/enemies/BaseEnemyController.h"
+#include "game/enemies/EnemyRun.h"
+
+namespace gametest {
+
+struct FakeEnemyRun final : game::IEnemyRun {
+  bool inProgress = true;
+  bool paused = false;
+  glm::vec3 player{0.0f};
+  bool alive = true;
+  bool shelter = false;
+  bool aggressive = false;
+  float danger = 1000;
+  std::vector<float> bites;
+  std::vector<game::BaseEnemyController*> registered;
+  int deaths = 0;
+  int wakeAll = 0;
+
+  FakeEnemyRun() { game::EnemyRun::Set(this); }
+  ~FakeEnemyRun() override { game::EnemyRun::Set(nullptr); }
+
+  bool RunInProgress() override { return inProgress; }
+  bool Paused() override { return paused; }
+  glm::vec3 PlayerPosition() override { return player; }
+  bool PlayerAlive() override { return alive; }
+  bool PlayerInShelter() override { return shelter; }
+  void DamagePlayer(float damage) override { bites.push_back(damage); }
+  void OnSpawnZombie(game::BaseEnemyController& e) override { registered.push_back(&e); }
+  void OnRemoveZombie(game::BaseEnemyController& e) override { std::erase(registered, &e); }
+  void OnZombieDeath(game::BaseEnemyController&) override { ++deaths; }
+  void WakeUpAllZombies() override {
+    ++wakeAll;
+    for (auto* e : registered) e->WakeUpImmediate();
+  }
+  bool AggressiveMission() override { return aggressive; }
+  float DangerDistance() override { return danger; }
+  std::optional<game::EWeapon> CurrentWeapon() override { return game::EWeapon::AKA; }
+};
+
+}  // namespace gametest
