@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/meta/Calendar.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -59,11 +60,13 @@ const char* kUsage =
     "  --quit-at-end       quit once the run has ended (with --mission)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
     "  --width W --height H  window size (default 1280x720)\n"
+    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
     "  --help              this text\n";
 
 struct Options {
   engine::RunMode mode = engine::RunMode::Windowed;
   long long frames = -1;
+  int quality = -1;  // the renderer's quality level for developer scenes; -1: as configured
   double frameTime = 1.0 / 60.0;
   std::string dataDir;
   bool seeded = false;
@@ -148,7 +151,11 @@ Options ParseOptions(int argc, char** argv) {
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else
+    else if (a == "--quality") {
+      std::string q = value(a);
+      if (q != "low" && q != "high") BadOption("--quality must be low or high");
+      o.quality = q == "high" ? 1 : 0;
+    } else
       BadOption("unknown option '" + a + "'");
   }
   if (o.width < 64 || o.height < 64) BadOption("--width and --height must be at least 64");
@@ -203,6 +210,7 @@ int main(int argc, char** argv) {
   game::Autopilot::Enabled = o.autopilot && !o.bot;
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
+  if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;
   engine::EngineConfig config;

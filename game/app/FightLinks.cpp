@@ -3,12 +3,14 @@
 #include "game/app/A.h"
 #include "game/app/Global.h"
 #include "game/player/EquipLogic.h"
+#include "game/player/GrenadeLauncher.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerTargeting.h"
 #include "game/player/TargetMarker.h"
 #include "game/player/WeaponSpawner.h"
+#include "game/run/Barrel.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
 #include "game/screens/RunGist.h"
@@ -75,6 +77,9 @@ void InstallFightLinks() {
 void ResetFightFigures() {
   Weapon::shotsFired = 0;
   Weapon::hitsLanded = 0;
+  Barrel::exploded = 0;
+  Barrel::alarms = 0;
+  GrenadeLauncher::thrown = 0;
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/dev/StreetAtNight.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -28,8 +29,10 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
+#include "game/run/Barrel.h"
 #include "game/run/Block.h"
 #include "game/run/CameraMovement.h"
+#include "game/run/DistanceKiller.h"
 #include "game/run/EnviromentAmbience.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
@@ -76,6 +79,8 @@ void RegisterRunComponents() {
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
+  RegisterDescribedComponent<Barrel>("Barrel");
+  RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
   core::RegisterGist<RunSceneGist>("RunSceneGist");
@@ -116,6 +121,7 @@ void RegisterAll() {
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterStreetAtNightScene();
   RegisterBestiaryScene();
   RegisterRangeScene();
 }

@@ -112,7 +112,8 @@ void LevelController::TakeBlowDamage(const glm::vec3& blowPosition, float enemyR
     if (enemyDamage <= 0 && !barrel) continue;
     if (!core::FastNear(o->GetTransform().position(), blowPosition, enemyRadius)) continue;
     if (barrel) {
-      barrels.push_back(o);
+      // A barrel already blown (the one exploding now among them) takes no place in the chain.
+      if (!o->IsDead()) barrels.push_back(o);
       continue;
     }
     --n;

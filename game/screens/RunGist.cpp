@@ -24,10 +24,12 @@
 #include "game/missions/MissionJudgeLogic.h"
 #include "game/missions/MissionTexts.h"
 #include "game/player/EquipLogic.h"
+#include "game/player/GrenadeLauncher.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Weapon.h"
+#include "game/run/Barrel.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/RunReport.h"
@@ -187,6 +189,8 @@ void RunGist::Update() {
   r.kills = Killed();
   r.shots = Weapon::shotsFired;
   r.hits = Weapon::hitsLanded;
+  r.barrels = Barrel::exploded;
+  r.grenades = GrenadeLauncher::thrown;
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();

@@ -12,14 +12,17 @@ struct RunReport {
   int kills = 0;
   double seconds = 0;  // game time since the run started
   bool died = false;
-  long long shots = 0;    // shots fired by the player's weapons
-  long long hits = 0;     // objects those shots damaged (one per object per shot)
-  bool mainDone = false;  // the mission's main task was completed
-  bool sideDone = false;  // its side task was completed
-  int stars = 0;          // the run's stars (0 to 3)
+  long long shots = 0;     // shots fired by the player's weapons
+  long long hits = 0;      // objects those shots damaged (one per object per shot)
+  long long limbs = 0;     // limbs torn off zombies
+  long long barrels = 0;   // barrels blown up
+  long long grenades = 0;  // grenades thrown
+  bool mainDone = false;   // the mission's main task was completed
+  bool sideDone = false;   // its side task was completed
+  int stars = 0;           // the run's stars (0 to 3)
 
-  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31,
-  //  "main_done":true,"side_done":false,"stars":2}
+  // {"mission":1,"metres":83,"kills":0,"seconds":12.500,"died":false,"shots":40,"hits":31,"limbs":4,
+  //  "barrels":2,"grenades":1,"main_done":true,"side_done":false,"stars":2}
   std::string JsonLine() const;
   // The program quits once the run has ended (--quit-at-end).
   static inline bool QuitAtEnd = false;
