@@ -54,6 +54,7 @@ const char* kUsage =
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
+    "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -78,6 +79,7 @@ struct Options {
   bool autopilot = false;
   bool bot = false;
   bool quitAtEnd = false;
+  std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
 };
@@ -139,6 +141,16 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--mission") {
       o.mission = ParseNumber<int>(a, value(a));
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
+    } else if (a == "--language") {
+      const std::string lang = value(a);
+      if (lang == "en")
+        o.language = core::ELanguage::English;
+      else if (lang == "ru")
+        o.language = core::ELanguage::Russian;
+      else if (lang == "es")
+        o.language = core::ELanguage::Spanish;
+      else
+        BadOption("--language needs en, ru or es, got '" + lang + "'");
     } else if (a == "--autopilot")
       o.autopilot = true;
     else if (a == "--bot")
@@ -210,6 +222,7 @@ int main(int argc, char** argv) {
   game::Autopilot::Enabled = o.autopilot && !o.bot;
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
+  game::Startup::RequestedLanguage = o.language;
   if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;

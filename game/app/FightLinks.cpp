@@ -2,6 +2,7 @@
 
 #include "game/app/A.h"
 #include "game/app/Global.h"
+#include "game/effects/BloodController.h"
 #include "game/player/EquipLogic.h"
 #include "game/player/GrenadeLauncher.h"
 #include "game/player/Player.h"
@@ -63,6 +64,9 @@ void InstallFightLinks() {
   };
   Weapon::RunInProgress = [] { return Global::RunInProgress; };
   Weapon::FindRunScreen = []() -> IAmmoDisplay* { return A::RunGist.Get(); };
+  Weapon::StaticHitEffect = [](const engine::RaycastHit& hit) {
+    if (auto* blood = BloodController::Instance()) blood->SpawnStaticHitFX(hit.point);
+  };
   InteractiveMusicPlayer::DangerScore = [] {
     auto* lc = A::LevelController.Get();
     return lc ? lc->GetSituationDangerScore() : 0.0f;
@@ -80,6 +84,7 @@ void ResetFightFigures() {
   Barrel::exploded = 0;
   Barrel::alarms = 0;
   GrenadeLauncher::thrown = 0;
+  AvatarFX::limbsDetached = 0;
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/dev/StreetAtNight.h"
+#include "game/effects/BloodController.h"
+#include "game/effects/ControlledPS.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -43,6 +45,7 @@
 #include "game/run/TrainingTargets.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/PauseGist.h"
@@ -81,8 +84,11 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
   RegisterDescribedComponent<Barrel>("Barrel");
   RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
+  RegisterDescribedComponent<BloodController>("BloodController");
+  RegisterDescribedComponent<ControlledPS>("ControlledPS");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<FinishGist>("FinishGist");
   core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 

@@ -2,6 +2,7 @@
 // six boxes each under fog, plus 50 interface elements.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -93,6 +95,61 @@ void RenderFrames(benchmark::State& state, bool withUi) {
 void BM_Render200FiguresAnd50Elements(benchmark::State& state) { RenderFrames(state, true); }
 void BM_Render200Figures(benchmark::State& state) { RenderFrames(state, false); }
 BENCHMARK(BM_Render200FiguresAnd50Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same at the low level: no shadow map, no screen effects, as the renderer drew before them.
+void BM_Render200FiguresLowLevel(benchmark::State& state) {
+  engine::QualitySettings::SetQualityLevel(0);
+  RenderFrames(state, false);
+  engine::QualitySettings::SetQualityLevel(1);
+}
+BENCHMARK(BM_Render200FiguresLowLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Render200Figures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Memory over a few thousand offscreen frames: each frame is fenced (RenderSystem::EndFrame), so the
+// resident size after 3,000 frames stays where it was after 300. The bare baseline finishes every
+// frame outright (glFinish), which cannot queue anything.
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+void OffscreenMemory(benchmark::State& state, bool finishEach) {
+  engine::RegisterRenderComponents();
+  engine::SceneManager::RegisterBuilder("MemoryScene", [](engine::Scene& s) { BuildBenchScene(s, false); });
+  engine::EngineConfig cfg;
+  cfg.mode = engine::RunMode::Offscreen;
+  cfg.firstScene = "MemoryScene";
+  engine::Engine eng(cfg);
+  engine::Platform::Options o;
+  o.mode = engine::RunMode::Offscreen;
+  o.width = 320;
+  o.height = 180;
+  if (!engine::Platform::Init(eng, o)) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  long early = 0, late = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 3000; ++i) {
+      eng.Frame();
+      if (finishEach) engine::RenderSystem::Finish();
+      if (i == 299) early = ResidentKb();
+    }
+    late = ResidentKb();
+  }
+  state.counters["rssAfter300Kb"] = static_cast<double>(early);
+  state.counters["growthTo3000Kb"] = static_cast<double>(late - early);
+  engine::Platform::Shutdown();
+}
+void BM_OffscreenMemory3000Frames(benchmark::State& state) { OffscreenMemory(state, false); }
+void BM_OffscreenMemory3000FramesFinishedBaseline(benchmark::State& state) { OffscreenMemory(state, true); }
+BENCHMARK(BM_OffscreenMemory3000Frames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenMemory3000FramesFinishedBaseline)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
