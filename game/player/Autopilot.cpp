@@ -55,7 +55,7 @@ void Autopilot::OnDisable() {
   if (PlayerInput::Autopilot == this) PlayerInput::Autopilot = nullptr;
 }
 
-glm::vec2 Autopilot::StreetRange(float z) const {
+glm::vec2 Autopilot::StreetRange(float z) {
   auto* env = A::EnviromentSwitcher.Get();
   LevelSpawner* ls = env ? env->ActiveLevelSpawner() : nullptr;
   if (!ls) return {-3.0f, 3.0f};

@@ -27,12 +27,14 @@ class Autopilot final : public engine::Component, public ISteeringSource {
   // The steering toward targetX from x, standing in a shelter or not, with the danger indicator.
   static float SteeringFor(float x, float targetX, bool isStop, float danger);
 
+  // The street's width (min and max X) at z, from the level's block widths.
+  static glm::vec2 StreetRange(float z);
+
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
 
  private:
-  glm::vec2 StreetRange(float z) const;
   float _steering = 0;
   float _targetX = 0;
 };
