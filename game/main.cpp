@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/meta/Calendar.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -48,14 +49,17 @@ const char* kUsage =
     "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
     "  --scene NAME        open a developer scene (for example Gallery) instead of the game\n"
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
+    "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
     "  --width W --height H  window size (default 1280x720)\n"
+    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
     "  --help              this text\n";
 
 struct Options {
   engine::RunMode mode = engine::RunMode::Windowed;
   long long frames = -1;
+  int quality = -1;  // the renderer's quality level for developer scenes; -1: as configured
   double frameTime = 1.0 / 60.0;
   std::string dataDir;
   bool seeded = false;
@@ -65,6 +69,7 @@ struct Options {
   std::string scene;
   int mission = 0;
   bool autopilot = false;
+  std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
 };
@@ -126,6 +131,16 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--mission") {
       o.mission = ParseNumber<int>(a, value(a));
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
+    } else if (a == "--language") {
+      const std::string lang = value(a);
+      if (lang == "en")
+        o.language = core::ELanguage::English;
+      else if (lang == "ru")
+        o.language = core::ELanguage::Russian;
+      else if (lang == "es")
+        o.language = core::ELanguage::Spanish;
+      else
+        BadOption("--language needs en, ru or es, got '" + lang + "'");
     } else if (a == "--autopilot")
       o.autopilot = true;
     else if (a == "--screenshot")
@@ -134,7 +149,11 @@ Options ParseOptions(int argc, char** argv) {
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else
+    else if (a == "--quality") {
+      std::string q = value(a);
+      if (q != "low" && q != "high") BadOption("--quality must be low or high");
+      o.quality = q == "high" ? 1 : 0;
+    } else
       BadOption("unknown option '" + a + "'");
   }
   if (o.width < 64 || o.height < 64) BadOption("--width and --height must be at least 64");
@@ -186,6 +205,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   game::Autopilot::Enabled = o.autopilot;
+  game::Startup::RequestedLanguage = o.language;
+  if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;
   engine::EngineConfig config;

@@ -423,8 +423,24 @@ def props(place, entry, exit_, rnd):
                 parts.append(P("RoundedBox", [0.5, 0.5, 2.0], [x * 0.92, 0.45, z], [0.35, 0.25, 0.15], radius=0.05,
                                segments=1))
         children = [mesh("Things", parts)] if parts else []
+        children += barrels(place, half, random.Random("%s-%d-%.1f-%.1f" % (place, s, entry, exit_)))
         sets.append(group("Props%d" % s, [0, 0, 0], children, active=False))
     return sets
+
+
+def barrels(place, half, rnd):
+    """Now and then a row of explosive barrels at the street's edge, close enough to blow in a chain."""
+    if rnd.random() < 0.45:
+        return []
+    side = rnd.choice([-1, 1])
+    z = 6 + rnd.random() * 26
+    count = rnd.choice([2, 3, 3, 4])
+    out = []
+    for k in range(count):
+        x = side * (half - 0.9 - (k % 2) * 0.5)
+        out.append({"template": "FieldObjects/StandingBarrel", "name": "Barrel%d" % k,
+                    "position": [round(x, 2), 0, round(z + k * 1.6, 2)], "rotation": [0, rnd.randrange(0, 360), 0]})
+    return out
 
 
 def block(place, name, role, entry, exit_, rnd, car_root):

@@ -14,6 +14,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Random.h"
 #include "engine/meta/ColorMeta.h"
+#include "engine/meta/GlmMeta.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
 

@@ -301,7 +301,7 @@ void IdentityInstance() {
 
 // Small meshes of one material drawn as one: their vertices are moved into the world on the CPU.
 // Software renderers pay a lot per instance, and real GPUs do not mind the upload at this size.
-constexpr size_t kBatchVertexLimit = 600;
+constexpr size_t kBatchVertexLimit = 64;
 
 void AppendToBatch(const Mesh& mesh, const Instance& inst) {
   auto base = static_cast<uint32_t>(g.batchVerts.size());
@@ -791,7 +791,9 @@ void DrawCamera(Camera& cam, int width, int height, const RenderFeatures& f, Ren
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CCW);
+  // Meshes wind counter-clockwise seen from outside in the world's axes; the camera's view flips Z
+  // (the object looks along +Z, a GL view along -Z), which mirrors the winding on screen.
+  glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
   // Opaque, with blob shadows when there is no shadow map.

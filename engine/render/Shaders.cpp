@@ -113,7 +113,7 @@ void main() {
     if (d2 >= r2) continue;
     vec3 l = d * inversesqrt(max(d2, 1e-4));
     float k = 1.0 - d2 / r2;
-    float att = k * k / (1.0 + d2 * 0.25);
+    float att = k * k / (1.0 + d2 * 0.05);
     if (uPointColor[i].w > -1.5)
       att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
     float lambert = max(dot(n, l), 0.0);

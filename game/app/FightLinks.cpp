@@ -2,13 +2,16 @@
 
 #include "game/app/A.h"
 #include "game/app/Global.h"
+#include "game/effects/BloodController.h"
 #include "game/player/EquipLogic.h"
+#include "game/player/GrenadeLauncher.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerTargeting.h"
 #include "game/player/TargetMarker.h"
 #include "game/player/WeaponSpawner.h"
+#include "game/run/Barrel.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
 #include "game/screens/RunGist.h"
@@ -61,6 +64,9 @@ void InstallFightLinks() {
   };
   Weapon::RunInProgress = [] { return Global::RunInProgress; };
   Weapon::FindRunScreen = []() -> IAmmoDisplay* { return A::RunGist.Get(); };
+  Weapon::StaticHitEffect = [](const engine::RaycastHit& hit) {
+    if (auto* blood = BloodController::Instance()) blood->SpawnStaticHitFX(hit.point);
+  };
   InteractiveMusicPlayer::DangerScore = [] {
     auto* lc = A::LevelController.Get();
     return lc ? lc->GetSituationDangerScore() : 0.0f;
@@ -75,6 +81,10 @@ void InstallFightLinks() {
 void ResetFightFigures() {
   Weapon::shotsFired = 0;
   Weapon::hitsLanded = 0;
+  Barrel::exploded = 0;
+  Barrel::alarms = 0;
+  GrenadeLauncher::thrown = 0;
+  AvatarFX::limbsDetached = 0;
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@
 #include "game/dev/Bestiary.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
+#include "game/dev/StreetAtNight.h"
+#include "game/effects/BloodController.h"
+#include "game/effects/ControlledPS.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -26,8 +29,10 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
+#include "game/run/Barrel.h"
 #include "game/run/Block.h"
 #include "game/run/CameraMovement.h"
+#include "game/run/DistanceKiller.h"
 #include "game/run/EnviromentAmbience.h"
 #include "game/run/EnviromentSwitcher.h"
 #include "game/run/LevelController.h"
@@ -38,6 +43,7 @@
 #include "game/run/TrainingTargets.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/PauseGist.h"
@@ -74,8 +80,13 @@ void RegisterRunComponents() {
   Templates::RegisterComponent<FPSCounter>("FPSCounter");
   Templates::RegisterComponent<EnviromentAmbience>("EnviromentAmbience");
   RegisterDescribedComponent<TrainingTargets>("TrainingTargets");
+  RegisterDescribedComponent<Barrel>("Barrel");
+  RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
+  RegisterDescribedComponent<BloodController>("BloodController");
+  RegisterDescribedComponent<ControlledPS>("ControlledPS");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<FinishGist>("FinishGist");
   core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 
@@ -110,6 +121,7 @@ void RegisterAll() {
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterGalleryScene();
+  RegisterStreetAtNightScene();
   RegisterBestiaryScene();
   RegisterRangeScene();
 }

@@ -59,7 +59,7 @@ void InitGame() {
   // 3. Every save record, then saving allowed.
   Prefs::Init();
   core::PrefsCore::SavingAllow(true);
-  core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
+  ApplyLanguage();
   // 4. The display's size into the settings record (in memory only).
   const glm::ivec2 display = engine::Screen::currentResolution();
   Prefs::Settings->TargetW = static_cast<float>(display.x);
@@ -85,9 +85,13 @@ void ApplyQualitySetting() {
   engine::Screen::SetResolution(r.width, r.height, true);
 }
 
+void ApplyLanguage() {
+  core::LangConvertFunc::SetLanguage(RequestedLanguage ? *RequestedLanguage : Prefs::Settings->Language);
+}
+
 void ReloadRecords() {
   Prefs::Reload();
-  core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
+  ApplyLanguage();
   // The currency manager re-reads the balances here when transactions arrive.
 }
 
@@ -99,7 +103,7 @@ void PrepareFirstLaunch() {
                           ? core::ELanguage::Russian
                           : core::ELanguage::English;
   Prefs::Save(settings);
-  core::LangConvertFunc::SetLanguage(settings.Language);
+  ApplyLanguage();
 
   Prefs::UserFlags->FirstLaunch = false;
   Prefs::Save(*Prefs::UserFlags);

@@ -4,6 +4,7 @@
 
 #include "engine/meta/Members.h"
 #include "engine/scene/DescribedFields.h"
+#include "game/art/FigureParts.h"
 #include "game/art/StreetBlock.h"
 #include "game/art/ZombieFigure.h"
 
@@ -22,9 +23,27 @@ struct StreetBlockArgs {
   }
 };
 
+// The "ZombieFigure" builder's arguments.
+struct ZombieArgs {
+  ZombieKind kind = ZombieKind::Walker;
+  std::uint32_t seed = 0;
+  static void Describe(engine::meta::Members<ZombieArgs>& m) {
+    m.Field("kind", &ZombieArgs::kind);
+    m.Field("seed", &ZombieArgs::seed);
+  }
+};
+struct NoArgs {
+  static void Describe(engine::meta::Members<NoArgs>&) {}
+};
+
 }  // namespace
 
 void RegisterArtBuilders() {
+  engine::RegisterDescribedBuilder<ZombieArgs>(
+      "ZombieFigure",
+      [](engine::GameObject& go, const ZombieArgs& a) { BuildFigure(go, ZombieLook(a.kind, a.seed)); });
+  engine::RegisterDescribedBuilder<NoArgs>(
+      "HeroFigure", [](engine::GameObject& go, const NoArgs&) { BuildFigure(go, HeroLook()); });
   engine::RegisterDescribedBuilder<engine::MeshBuilders::FigureStyle>(
       "Zombie",
       [](engine::GameObject& go, const engine::MeshBuilders::FigureStyle& st) { BuildZombie(go, st); },

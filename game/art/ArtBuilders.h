@@ -1,7 +1,8 @@
 #pragma once
 // Template builders of the game's own content: "Zombie" (a figure with the arms stretched forward;
 // "height", "skin", "shirt", "trousers" as the engine's "Figure") and "StreetBlock" ("length",
-// default 38, "width", default 10, "seed", default 1).
+// default 38, "width", default 10, "seed", default 1), "ZombieFigure" ("kind": "Walker", "Runner",
+// "Fatty"; "seed" varies the clothes) and "HeroFigure".
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/art/ZombieFigure.h"
 
+#include "game/art/FigureParts.h"
+
 namespace game {
 
 engine::MeshBuilders::FigureStyle ZombieStyle() {
@@ -10,7 +12,12 @@ engine::MeshBuilders::FigureStyle ZombieStyle() {
 }
 
 void BuildZombie(engine::GameObject& target, const engine::MeshBuilders::FigureStyle& style) {
-  engine::MeshBuilders::Figure(target, style);
+  FigureLook look = ZombieLook(ZombieKind::Walker, 0);
+  look.height = style.height;
+  look.skin = style.skin;
+  look.shirt = style.shirt;
+  look.trousers = style.trousers;
+  BuildFigure(target, look);
 }
 
 }  // namespace game

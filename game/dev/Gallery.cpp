@@ -191,7 +191,7 @@ void BuildInterface(engine::Scene& scene) {
   auto* h = row->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
   h->spacing = 10;
   h->controlChildWidth = h->controlChildHeight = h->forceExpandWidth = h->forceExpandHeight = true;
-  for (const char* label : {"Play", "Log", "Sounds", "Locked"}) {
+  for (const char* label : {"Play", "Log", "Sounds", "Night", "Locked"}) {
     auto* b = Ui::CreateButton(
         row->transform(), label, label, {0.5f, 0.5f}, {0, 0}, {90, 50}, {},
         std::string(label) == "Play" ? glm::vec4(0.2f, 0.55f, 0.3f, 1) : glm::vec4(0.25f, 0.3f, 0.42f, 1));
@@ -302,6 +302,8 @@ void BuildInterface(engine::Scene& scene) {
       Ui::AddText(*statusRect, "Tap a button", 20, {1, 1, 1, 0.9f}, engine::TextAnchor::MiddleLeft);
   for (auto* b : row->gameObject().GetComponentsInChildren<engine::Button>()) {
     std::string name = b->gameObject().name();
+    if (name == "Night")  // the "Street at night" corner
+      b->onClick.AddListener([] { engine::SceneManager::LoadScene("StreetAtNight"); });
     if (name == "Log")  // shows the development console with a new line
       b->onClick.AddListener([] {
         core::ScreenDebugConsole::SetOverlayOn(true);

@@ -1,5 +1,7 @@
 #include "game/enemies/AvatarFX.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/DescribedFields.h"
@@ -14,6 +16,20 @@ void AvatarFX::Describe(engine::meta::Members<AvatarFX>& m) {
   m.Field("Arms", &AvatarFX::Arms);
   m.Field("HealthToLimbs", &AvatarFX::HealthToLimbs);
   m.Field("HealthSaveArms", &AvatarFX::HealthSaveArms);
+  m.Field("HitFXList", &AvatarFX::HitFXList).MayBeMissing();
+}
+
+const std::string* FXLods::GetHitFX(int lodIndex) const {
+  if (hitFXs.empty()) return nullptr;
+  return &hitFXs[static_cast<size_t>(std::clamp(lodIndex, 0, static_cast<int>(hitFXs.size()) - 1))];
+}
+
+std::vector<std::string> AvatarFX::GetHitFX(int lodIndex) const {
+  std::vector<std::string> out;
+  for (const auto& c : HitFXList)
+    if (c.FromHealth <= _health && _health <= c.ToHealth)
+      if (const std::string* fx = c.HitFX.GetHitFX(lodIndex)) out.push_back(*fx);
+  return out;
 }
 
 void AvatarFX::Register() { engine::RegisterDescribedComponent<AvatarFX>("AvatarFX"); }
@@ -45,6 +61,7 @@ void AvatarFX::OffLimb(Limb& limb, bool nonArmLimb) {
     t->SetLocalScale(glm::vec3(0.0f));
   }
   if (!nonArmLimb) ++_offArms;
+  ++limbsDetached;
 }
 
 void AvatarFX::Restore(Limb& limb) {
@@ -64,7 +81,10 @@ void AvatarFX::ResetAllLimbs() {
 void AvatarFX::SetNewHealth(float health) {
   _health = health;
   for (auto& h : HealthToLimbs)
-    if (!h.Part.IsScaled && static_cast<float>(h.Health) >= health) OffLimb(h.Part, true);
+    if (!h.Part.IsScaled && static_cast<float>(h.Health) >= health) {
+      OffLimb(h.Part, true);
+      if (Blood) Blood->PlayHealthEffect(h.Part);
+    }
 }
 
 bool AvatarFX::SetLimbHeadOff() {

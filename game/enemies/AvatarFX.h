@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/meta/GlmMeta.h"
 
 #include "engine/meta/Members.h"
 #include "engine/scene/Component.h"
@@ -19,9 +22,13 @@ namespace game {
 struct PartFX {
   std::string LeftFX;
   std::string PinnedFX;
+  glm::vec2 ImpulseRange{0.0f, 1.0f};  // force range of the flying part's push
+  float ConeAngle = 30;                // degrees around the limb's forward direction
   static void Describe(engine::meta::Members<PartFX>& m) {
     m.Field("LeftFX", &PartFX::LeftFX);
     m.Field("PinnedFX", &PartFX::PinnedFX);
+    m.Field("ImpulseRange", &PartFX::ImpulseRange).MayBeMissing();
+    m.Field("ConeAngle", &PartFX::ConeAngle).MayBeMissing();
   }
 };
 
@@ -49,8 +56,52 @@ struct HealthToLimb {
   }
 };
 
+// Hit effects by level of detail (one effect template per level).
+struct FXLods {
+  std::vector<std::string> hitFXs;
+  // None for an empty list, else the entry at lodIndex clamped to the list.
+  const std::string* GetHitFX(int lodIndex) const;
+  static void Describe(engine::meta::Members<FXLods>& m) { m.Field("hitFXs", &FXLods::hitFXs); }
+};
+
+// The hit effects shown while the health lies in [FromHealth, ToHealth].
+struct HitFXContainer {
+  float FromHealth = 0;
+  float ToHealth = 0;
+  FXLods HitFX;
+  static void Describe(engine::meta::Members<HitFXContainer>& m) {
+    m.Field("FromHealth", &HitFXContainer::FromHealth);
+    m.Field("ToHealth", &HitFXContainer::ToHealth);
+    m.Field("HitFX", &HitFXContainer::HitFX);
+  }
+};
+
+class AvatarFX;
+
+// What plays hit and limb effects: the run's blood controller, while it exists (AvatarFX::Blood).
+class IBloodEffects {
+ public:
+  virtual ~IBloodEffects() = default;
+  // Hit effects of the enemy's current health for a shot from `distance` at `position`.
+  virtual void SpawnHitFX(AvatarFX& avatarFX, float distance, const glm::vec3& position) = 0;
+  // A hit without a point.
+  virtual void SpawnHitFX(AvatarFX& avatarFX) = 0;
+  // Removes an arm / the head / the body and plays its parts; false when nothing came off.
+  virtual bool PlayArmEffect(AvatarFX& avatarFx, bool blowOrLeft) = 0;
+  virtual bool PlayBlowHead(AvatarFX& avatarFx) = 0;
+  virtual bool PlayBlowBody(AvatarFX& avatarFx) = 0;
+  // The blast parts of a limb that fell at its health threshold.
+  virtual void PlayHealthEffect(const Limb& limb) = 0;
+};
+
 class AvatarFX final : public engine::Component {
  public:
+  // The blood controller of the running scene (set and cleared by it); null: limbs come off silently.
+  static inline IBloodEffects* Blood = nullptr;
+  // Limbs that came off since the run began (the run report).
+  static inline long long limbsDetached = 0;
+
+  std::vector<HitFXContainer> HitFXList;
   Limb HeadLimb;
   Limb BodyLimb;
   std::vector<Limb> Arms;
@@ -77,6 +128,8 @@ class AvatarFX final : public engine::Component {
   // Removes `limb` (remembers its scale); an arm counts in OffArmsLimb.
   void OffLimb(Limb& limb, bool nonArmLimb);
   int OffArmsLimb() const { return _offArms; }
+  // The effect templates of every band holding the current health, at that level of detail.
+  std::vector<std::string> GetHitFX(int lodIndex) const;
 
   void Awake() override;
   void OnEnable() override;

@@ -307,7 +307,11 @@ void BaseEnemyController::ToIdle() {
 }
 
 void BaseEnemyController::BlowBody() {
-  if (_avatarFx) _avatarFx->SetLimbBodyOff();
+  if (!_avatarFx) return;
+  if (AvatarFX::Blood)
+    AvatarFX::Blood->PlayBlowBody(*_avatarFx);
+  else
+    _avatarFx->SetLimbBodyOff();
 }
 
 void BaseEnemyController::SetPhysics(bool on) {
@@ -409,14 +413,24 @@ void BaseEnemyController::Raise(EEnemyDefect defect) {
 void BaseEnemyController::RegularHit() { Raise(EEnemyDefect::RegularHit); }
 
 void BaseEnemyController::ArmEffect(bool blowUp) {
-  (void)blowUp;  // blown up or torn off: an arm goes either way; only the effect shown differs
-  if (_avatarFx) _avatarFx->ArmLimbOff();
+  // Blown up or torn off: an arm goes either way; only the effect shown differs.
+  if (!_avatarFx) return;
+  if (AvatarFX::Blood)
+    AvatarFX::Blood->PlayArmEffect(*_avatarFx, blowUp);
+  else
+    _avatarFx->ArmLimbOff();
 }
 
 bool BaseEnemyController::ApplyWeaponDamage(const WeaponHit& hit) {
   TakeDamage(GetDamageMultiplier(hit.WeaponType) * hit.Damage, false);
   if (!IsDead() && !_isKicked) Hit();
   if (!_avatarFx) return IsDead();
+  if (AvatarFX::Blood) {
+    if (hit.Point)
+      AvatarFX::Blood->SpawnHitFX(*_avatarFx, hit.Distance, *hit.Point);
+    else
+      AvatarFX::Blood->SpawnHitFX(*_avatarFx);
+  }
   // A killing hit draws the weapon's death effect; a hit that leaves the enemy weak enough draws its limb
   // effect; any other hit is a plain one.
   EHitFx fx = EHitFx::CommonHit;
@@ -426,11 +440,17 @@ bool BaseEnemyController::ApplyWeaponDamage(const WeaponHit& hit) {
     fx = hit.LimbFx ? hit.LimbFx() : EHitFx::CommonHit;
   switch (fx) {
     case EHitFx::BlowBody:
-      _avatarFx->SetLimbBodyOff();
+      if (AvatarFX::Blood)
+        AvatarFX::Blood->PlayBlowBody(*_avatarFx);
+      else
+        _avatarFx->SetLimbBodyOff();
       Raise(EEnemyDefect::Body);
       break;
     case EHitFx::BlowHead:
-      _avatarFx->SetLimbHeadOff();
+      if (AvatarFX::Blood)
+        AvatarFX::Blood->PlayBlowHead(*_avatarFx);
+      else
+        _avatarFx->SetLimbHeadOff();
       Raise(EEnemyDefect::Head);
       break;
     case EHitFx::BlowLimb:

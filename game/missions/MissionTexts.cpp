@@ -57,9 +57,7 @@ std::string GetShort(const MissionParams& m, bool includeAim, bool forMainTask) 
     templ = LangConverter::Localized("ShortKillNZombiesUseZWeapon");
     insert = "\"" + LangConverter::Localized(task->NeededZ) + "\"";
   } else {
-    std::string key = ShortDescKey(task->MissionType);
-    templ =
-        key.empty() ? std::string(engine::meta::EnumName(task->MissionType)) : LangConverter::Localized(key);
+    templ = ShortDesc(task->MissionType);
     if (!task->NeededZ.empty()) {
       std::string z = task->MissionType == EMissionType::DestroyNByZType
                           ? LangConverter::Localized(task->NeededZ)

@@ -71,17 +71,25 @@ glm::vec2 Autopilot::StreetRange(float z) const {
 void Autopilot::FixedUpdate() {
   const glm::vec3 pos = transform().position();
   const glm::vec2 range = StreetRange(pos.z);
+  // The lanes free over the look-ahead; when none is, over shorter and shorter stretches, so that a
+  // second row of shelters beyond the first does not leave the runner without a way.
   std::vector<bool> free;
-  for (float x = range.x + 0.4f; x <= range.y - 0.4f + 1e-4f; x += sampleStep) {
-    bool clear = true;
-    for (const auto& hit :
-         engine::Physics::RaycastAll(glm::vec3(x, 1.0f, pos.z), glm::vec3(0, 0, 1), lookAhead))
-      if (hit.collider && &hit.collider->gameObject() != &gameObject() &&
-          !hit.collider->attachedRigidbody()) {
-        clear = false;
-        break;
-      }
-    free.push_back(clear);
+  for (float ahead : {lookAhead, lookAhead / 2, 2.0f}) {
+    free.clear();
+    bool any = false;
+    for (float x = range.x + 0.4f; x <= range.y - 0.4f + 1e-4f; x += sampleStep) {
+      bool clear = true;
+      for (const auto& hit :
+           engine::Physics::RaycastAll(glm::vec3(x, 1.0f, pos.z), glm::vec3(0, 0, 1), ahead))
+        if (hit.collider && &hit.collider->gameObject() != &gameObject() &&
+            !hit.collider->attachedRigidbody()) {
+          clear = false;
+          break;
+        }
+      free.push_back(clear);
+      any = any || clear;
+    }
+    if (any) break;
   }
   _targetX = FreeMiddle(free, range.x + 0.4f, sampleStep, pos.x);
   auto* movement = gameObject().GetComponent<PlayerMovement>();

@@ -12,7 +12,7 @@ namespace game {
 class Autopilot final : public engine::Component, public ISteeringSource {
  public:
   static inline bool Enabled = false;  // --autopilot
-  float lookAhead = 6;                 // metres checked ahead for obstacles
+  float lookAhead = 12;                // metres checked ahead for obstacles
   float sampleStep = 0.25f;            // metres between the checked lanes
 
   bool SteeringActive() const override { return isActiveAndEnabled(); }

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/events/EventTakeAmmoBox.h"
+#include "game/player/GrenadeLauncher.h"
 #include "game/player/PlayerTargeting.h"
 #include "game/player/WeaponSpawner.h"
 
@@ -77,6 +78,11 @@ void PlayerAttack::OnDestroy() {
 
 void PlayerAttack::Go() {
   if (_primary) _primary->Go();
+  if (!GrenadeLauncher) {
+    // The launcher hangs on the camera rig, which may have woken first.
+    auto launchers = engine::SceneManager::FindObjectsOfType<game::GrenadeLauncher>(true);
+    if (!launchers.empty()) GrenadeLauncher = launchers.front();
+  }
   if (GrenadeLauncher) GrenadeLauncher->Go();
 }
 

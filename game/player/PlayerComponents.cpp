@@ -3,6 +3,8 @@
 #include "engine/scene/DescribedFields.h"
 #include "engine/scene/Templates.h"
 #include "game/player/AimToTarget.h"
+#include "game/player/Grenade.h"
+#include "game/player/GrenadeLauncher.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerTargeting.h"
 #include "game/player/TargetMarker.h"
@@ -23,6 +25,8 @@ void RegisterWeaponComponents() {
   RegisterDescribedComponent<PlayerTargeting>("PlayerTargeting");
   RegisterDescribedComponent<AimToTarget>("AimToTarget");
   RegisterDescribedComponent<PlayerAttack>("PlayerAttack");
+  RegisterDescribedComponent<GrenadeLauncher>("GrenadeLauncher");
+  RegisterDescribedComponent<Grenade>("Grenade");
 }
 
 }  // namespace game

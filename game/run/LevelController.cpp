@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/app/A.h"
+#include "game/books/Books.h"
 #include "game/events/EventRunFinished.h"
 #include "game/events/EventSideMissionCompleted.h"
 #include "game/player/FieldTarget.h"
@@ -21,6 +22,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/run/IFieldObject.h"
 #include "game/screens/FPSCounter.h"
+#include "game/sound/UISoundsManager.h"
 
 namespace game {
 
@@ -110,7 +112,8 @@ void LevelController::TakeBlowDamage(const glm::vec3& blowPosition, float enemyR
     if (enemyDamage <= 0 && !barrel) continue;
     if (!core::FastNear(o->GetTransform().position(), blowPosition, enemyRadius)) continue;
     if (barrel) {
-      barrels.push_back(o);
+      // A barrel already blown (the one exploding now among them) takes no place in the chain.
+      if (!o->IsDead()) barrels.push_back(o);
       continue;
     }
     --n;
@@ -188,7 +191,7 @@ int LevelController::GetSlowmoScore() const {
 }
 
 engine::Routine LevelController::Slowmo() {
-  // The interface sound "SlowMo" plays here once the interface sound player exists.
+  if (auto* ui = UISoundsManager::Current()) ui->PlayUIClip(Books::SoundEffects().SlowMo.clip);
   core::TimeScaleManager::SetSideMissionScale(0.3f);
   co_await engine::WaitRealSeconds{2.0f};
   float elapsed = 0;

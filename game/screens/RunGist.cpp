@@ -18,15 +18,19 @@
 #include "game/app/A.h"
 #include "game/app/Global.h"
 #include "game/books/Books.h"
+#include "game/enemies/AvatarFX.h"
 #include "game/events/EventRunFinished.h"
 #include "game/missions/MissionTexts.h"
 #include "game/player/EquipLogic.h"
+#include "game/player/GrenadeLauncher.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Weapon.h"
+#include "game/run/Barrel.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/RunReport.h"
 #include "game/sound/SoundSettings.h"
 #include "game/sound/UISoundsManager.h"
@@ -163,6 +167,9 @@ void RunGist::Update() {
   r.kills = Killed();
   r.shots = Weapon::shotsFired;
   r.hits = Weapon::hitsLanded;
+  r.barrels = Barrel::exploded;
+  r.grenades = GrenadeLauncher::thrown;
+  r.limbs = AvatarFX::limbsDetached;
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
@@ -291,6 +298,12 @@ void RunGist::EndGame() {
   const int meters = Distance();
   engine::Log::Info("Run finished: " + std::to_string(meters) + " m, " + std::to_string(kills) + " kills");
   if (Finish) Finish(kills, meters);
+  // The finish screen takes over (no mission judge yet: the results stay "not completed").
+  if (BaseGist* parent = Parent())
+    if (auto* finish = dynamic_cast<FinishGist*>(parent->Gist("FinishGist"))) {
+      parent->SwitchSubState(finish);
+      finish->Finish(kills, meters);
+    }
   core::BusEventManager<EventRunFinished>::Publish(this, EventRunFinished());
 }
 

@@ -72,8 +72,8 @@ class RunGist final : public core::StateGist, public IAmmoDisplay {
   void SetHealth(float healthPercent, float armorPercent);
   void SetAmmo(int magazine, int reserve) override;
   void DisableAmmo() override;
+  void SetGrenadeAmmo(int count) override;
   void TakeDamage(float damage);
-  void SetGrenadeAmmo(int current);
   // The mission judge's progress of the main and the side task (counts as the task measures them).
   void UpdatedNMission(float progress);
   void UpdatedNSideMission(float progress);

@@ -10,11 +10,13 @@ RunReport& RunReport::Current() {
 }
 
 std::string RunReport::JsonLine() const {
-  char buf[256];
-  std::snprintf(buf, sizeof buf,
-                "{\"mission\":%d,\"metres\":%d,\"kills\":%d,\"seconds\":%.3f,\"died\":%s,\"shots\":%lld,"
-                "\"hits\":%lld}",
-                mission, meters, kills, seconds, died ? "true" : "false", shots, hits);
+  char buf[320];
+  std::snprintf(
+      buf, sizeof buf,
+      "{\"mission\":%d,\"metres\":%d,\"kills\":%d,\"seconds\":%.3f,\"died\":%s,\"shots\":%lld,"
+      "\"hits\":%lld,\"limbs\":%lld,\"barrels\":%lld,\"grenades\":%lld,\"coins\":%lld,\"gems\":%lld}",
+      mission, meters, kills, seconds, died ? "true" : "false", shots, hits, limbs, barrels, grenades, coins,
+      gems);
   return buf;
 }
 

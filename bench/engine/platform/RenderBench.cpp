@@ -2,6 +2,7 @@
 // six boxes each under fog, plus 50 interface elements.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderComponents.h"
@@ -59,44 +59,6 @@ void BuildBenchScene(engine::Scene& scene, bool withUi) {
   }
 }
 
-// The night street: a street block, 100 zombies, 40 props and 4 point lights (before the new look).
-void BuildStreetBench(engine::Scene& scene) {
-  engine::RenderSettings::fog = true;
-  engine::RenderSettings::SetLinearFog(8, 60);
-  auto* cam = engine::GameObject::Create("Camera", &scene);
-  cam->AddComponent<engine::Camera>()->farClipPlane = 120;
-  cam->transform().SetPosition({0, 5, -6});
-  cam->transform().SetEulerAngles({18, 0, 0});
-  auto* sun = engine::GameObject::Create("Moon", &scene);
-  sun->AddComponent<engine::Light>()->intensity = 0.3f;
-  sun->transform().SetEulerAngles({50, -30, 0});
-  auto* block = engine::GameObject::Create("Block", &scene);
-  engine::MeshBuilders::StreetBlock(*block, 60, 10, 3);
-  for (int i = 0; i < 100; ++i) {
-    auto* z = engine::GameObject::Create("Zombie", &scene);
-    engine::MeshBuilders::FigureStyle st;
-    st.shirt = {0.2f + (i % 5) * 0.15f, 0.3f, 0.4f, 1};
-    engine::MeshBuilders::Figure(*z, st);
-    z->transform().SetPosition({-4.0f + (i % 10) * 0.9f, 0, 3.0f + (i / 10) * 4.0f});
-    z->transform().SetEulerAngles({0, 180.0f + i * 7.0f, 0});
-  }
-  for (int i = 0; i < 40; ++i) {
-    auto* p = engine::GameObject::Create("Prop", &scene);
-    engine::MeshBuilders::AddPart(*p, "Body", "Box", {1.0f, 1.2f, 1.0f}, {0, 0.6f, 0},
-                                  engine::Material::Flat({0.4f, 0.3f, 0.2f, 1}));
-    p->transform().SetPosition({(i % 2 ? 5.5f : -5.5f), 0, 2.0f + i * 1.4f});
-  }
-  for (int i = 0; i < 4; ++i) {
-    auto* l = engine::GameObject::Create("Lamp", &scene);
-    auto* light = l->AddComponent<engine::Light>();
-    light->type = engine::LightType::Point;
-    light->range = 12;
-    light->intensity = 1.5f;
-    light->color = {1.0f, 0.8f, 0.55f, 1};
-    l->transform().SetPosition({(i % 2 ? 4.5f : -4.5f), 5, 6.0f + i * 10.0f});
-  }
-}
-
 void RenderScene(benchmark::State& state, const std::string& name,
                  std::function<void(engine::Scene&)> build) {
   engine::RegisterRenderComponents();
@@ -132,13 +94,62 @@ void RenderFrames(benchmark::State& state, bool withUi) {
 
 void BM_Render200FiguresAnd50Elements(benchmark::State& state) { RenderFrames(state, true); }
 void BM_Render200Figures(benchmark::State& state) { RenderFrames(state, false); }
-void BM_RenderStreetAtNight(benchmark::State& state) {
-  engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-  RenderScene(state, "StreetBench", BuildStreetBench);
+BENCHMARK(BM_Render200FiguresAnd50Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same at the low level: no shadow map, no screen effects, as the renderer drew before them.
+void BM_Render200FiguresLowLevel(benchmark::State& state) {
+  engine::QualitySettings::SetQualityLevel(0);
+  RenderFrames(state, false);
   engine::QualitySettings::SetQualityLevel(1);
 }
-BENCHMARK(BM_RenderStreetAtNight)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Render200FiguresAnd50Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render200FiguresLowLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Render200Figures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Memory over a few thousand offscreen frames: each frame is fenced (RenderSystem::EndFrame), so the
+// resident size after 3,000 frames stays where it was after 300. The bare baseline finishes every
+// frame outright (glFinish), which cannot queue anything.
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+void OffscreenMemory(benchmark::State& state, bool finishEach) {
+  engine::RegisterRenderComponents();
+  engine::SceneManager::RegisterBuilder("MemoryScene", [](engine::Scene& s) { BuildBenchScene(s, false); });
+  engine::EngineConfig cfg;
+  cfg.mode = engine::RunMode::Offscreen;
+  cfg.firstScene = "MemoryScene";
+  engine::Engine eng(cfg);
+  engine::Platform::Options o;
+  o.mode = engine::RunMode::Offscreen;
+  o.width = 320;
+  o.height = 180;
+  if (!engine::Platform::Init(eng, o)) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  long early = 0, late = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 3000; ++i) {
+      eng.Frame();
+      if (finishEach) engine::RenderSystem::Finish();
+      if (i == 299) early = ResidentKb();
+    }
+    late = ResidentKb();
+  }
+  state.counters["rssAfter300Kb"] = static_cast<double>(early);
+  state.counters["growthTo3000Kb"] = static_cast<double>(late - early);
+  engine::Platform::Shutdown();
+}
+void BM_OffscreenMemory3000Frames(benchmark::State& state) { OffscreenMemory(state, false); }
+void BM_OffscreenMemory3000FramesFinishedBaseline(benchmark::State& state) { OffscreenMemory(state, true); }
+BENCHMARK(BM_OffscreenMemory3000Frames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenMemory3000FramesFinishedBaseline)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -35,6 +37,25 @@ void BuildLitStreet(engine::Scene& scene) {
   crate->transform().SetPosition({0, 0, 3});
 }
 
+// Runs three offscreen frames of `scene` at the quality level; false when this machine has no
+// offscreen OpenGL. The last frame is kept for reading back.
+bool RunOffscreen(const char* scene, int quality, int width, int height) {
+  engine::QualitySettings::SetQualityLevel(quality);
+  engine::EngineConfig cfg;
+  cfg.mode = engine::RunMode::Offscreen;
+  cfg.firstScene = scene;
+  cfg.maxFrames = 3;
+  engine::Engine e(cfg);
+  engine::Platform::Options o;
+  o.mode = engine::RunMode::Offscreen;
+  o.width = width;
+  o.height = height;
+  if (!engine::Platform::Init(e, o)) return false;
+  engine::RenderSystem::SetKeepFrames(true);
+  e.Run();
+  return true;
+}
+
 struct Level {
   int quality;
   std::vector<RenderPass> passes;
@@ -46,18 +67,7 @@ TEST(PassList, OffscreenFramesRunThePassesOfTheirQualityLevel) {
                           {0, {P::Opaque, P::Sky, P::Transparent, P::Interface}}};
   engine::SceneManager::RegisterBuilder("PassListStreet", BuildLitStreet);
   for (const Level& level : levels) {
-    engine::QualitySettings::SetQualityLevel(level.quality);
-    engine::EngineConfig cfg;
-    cfg.mode = engine::RunMode::Offscreen;
-    cfg.firstScene = "PassListStreet";
-    cfg.maxFrames = 3;
-    engine::Engine e(cfg);
-    engine::Platform::Options o;
-    o.mode = engine::RunMode::Offscreen;
-    o.width = 320;
-    o.height = 200;
-    if (!engine::Platform::Init(e, o)) GTEST_SKIP() << "no offscreen OpenGL here";
-    e.Run();
+    if (!RunOffscreen("PassListStreet", level.quality, 320, 200)) GTEST_SKIP() << "no offscreen OpenGL here";
     const auto& stats = engine::RenderSystem::LastStats();
     EXPECT_EQ(stats.passes, level.passes) << "quality " << level.quality;
     if (level.quality == 0) {
@@ -67,6 +77,46 @@ TEST(PassList, OffscreenFramesRunThePassesOfTheirQualityLevel) {
       EXPECT_EQ(stats.blobShadows, 0);
       EXPECT_GT(stats.shadowCasters, 0);
     }
+    engine::Platform::Shutdown();
+  }
+  engine::QualitySettings::SetQualityLevel(1);
+  engine::RenderSettings::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A slab of a model under a light straight above shows its lit top at both levels (the camera's
+// mirrored view winds front faces clockwise on screen).
+TEST(PassList, ModelSurfacesFacingTheLightAreLit) {
+  engine::SceneManager::RegisterBuilder("LitSlab", [](engine::Scene& scene) {
+    engine::RenderSettings::ambientLight = {0, 0, 0, 1};
+    engine::RenderSettings::groundAmbient = {0, 0, 0, 1};
+    auto* cam = engine::GameObject::Create("Cam", &scene);
+    cam->AddComponent<engine::Camera>();
+    cam->transform().SetPosition({0, 5, -4});
+    cam->transform().SetEulerAngles({50, 0, 0});
+    auto* sun = engine::GameObject::Create("Sun", &scene);
+    sun->AddComponent<engine::Light>()->intensity = 1.0f;
+    sun->transform().SetEulerAngles({90, 0, 0});
+    engine::ShapePart slab;
+    slab.size = {10, 0.1f, 30};
+    slab.at = {0, -0.05f, 10};
+    slab.color = {0.5f, 0.5f, 0.5f, 1};
+    engine::GameObject::Create("Slab", &scene)
+        ->AddComponent<engine::MeshRenderer>(engine::BuildModel({slab}),
+                                             std::make_shared<engine::Material>(glm::vec4(1)));
+  });
+  for (int level : {0, 1}) {
+    if (!RunOffscreen("LitSlab", level, 160, 100)) GTEST_SKIP() << "no offscreen OpenGL here";
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderSystem::ReadLastFrame(px, w, h));
+    // The top faces the camera and the light: about half the slab's grey (0.5 x 1), not its
+    // underside's darkness.
+    const uint8_t* centre = &px[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+    EXPECT_GT(centre[0], 90) << "quality " << level;
     engine::Platform::Shutdown();
   }
   engine::QualitySettings::SetQualityLevel(1);

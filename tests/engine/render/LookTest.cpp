@@ -91,7 +91,8 @@ void ExpectClosedOutwardShape(const engine::Mesh& m, const std::string& what) {
 }
 
 TEST(Shapes, RoundedTaperedLathedAndExtrudedShapesAreClosedAndFaceOutwards) {
-  engine::Mesh chamfer, rounded, capsule, lathe, extrude, bevelled;
+  engine::Mesh plain, chamfer, rounded, capsule, lathe, extrude, bevelled;
+  engine::Shapes::RoundedBox(plain, {10, 0.1f, 30}, 0, 1, glm::vec4(1));
   engine::Shapes::RoundedBox(chamfer, {1, 2, 0.5f}, 0.1f, 1, glm::vec4(1));
   engine::Shapes::RoundedBox(rounded, {1, 1, 1}, 0.3f, 3, glm::vec4(1));
   engine::Shapes::TaperedCapsule(capsule, 0.2f, 0.1f, 1.0f, 8, glm::vec4(1));
@@ -99,7 +100,8 @@ TEST(Shapes, RoundedTaperedLathedAndExtrudedShapesAreClosedAndFaceOutwards) {
   engine::Shapes::Extrude(extrude, {{-1, 0}, {1, 0}, {0.7f, 0.8f}, {-0.6f, 0.8f}}, 1.5f, 0, glm::vec4(1));
   // Clockwise outline, bevelled caps.
   engine::Shapes::Extrude(bevelled, {{-1, 0}, {-0.6f, 0.8f}, {0.7f, 0.8f}, {1, 0}}, 1.5f, 0.1f, glm::vec4(1));
-  for (auto* m : {&chamfer, &rounded, &capsule, &lathe, &extrude, &bevelled}) m->Changed();
+  for (auto* m : {&plain, &chamfer, &rounded, &capsule, &lathe, &extrude, &bevelled}) m->Changed();
+  ExpectClosedOutwardShape(plain, "plain box");
   ExpectClosedOutwardShape(chamfer, "chamfered box");
   ExpectClosedOutwardShape(rounded, "rounded box");
   ExpectClosedOutwardShape(capsule, "tapered capsule");
@@ -134,6 +136,22 @@ TEST(Shapes, ModelsMergePartsWithTheirColoursAndShareEqualModels) {
   EXPECT_GT(red, 0);
   EXPECT_GT(dark, 0);
   EXPECT_NEAR(a->boundsMax().x, 0.7f, 1e-3f);  // the wheel turned on its side sticks out
+  // A flat slab placed below the origin keeps its top facing up (roads, pavements).
+  engine::ShapePart slab;
+  slab.size = {10, 0.1f, 60};
+  slab.at = {0, -0.05f, 20};
+  auto road = engine::BuildModel({slab});
+  int up = 0;
+  for (size_t t = 0; t < road->indices.size(); t += 3) {
+    const auto& va = road->vertices[road->indices[t]];
+    const auto& vb = road->vertices[road->indices[t + 1]];
+    const auto& vc = road->vertices[road->indices[t + 2]];
+    if (va.position.y < -0.001f || vb.position.y < -0.001f || vc.position.y < -0.001f) continue;
+    ++up;
+    EXPECT_GT(glm::cross(vb.position - va.position, vc.position - va.position).y, 0.0f);
+    EXPECT_GT(va.normal.y, 0.99f);
+  }
+  EXPECT_EQ(up, 2);
   engine::ShapePart broken;
   broken.shape = engine::ShapeKind::Lathe;
   broken.outline = {{0, 0}};

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
@@ -76,6 +77,53 @@ TEST_F(ArtBuilders, StreetBlockSpansItsLengthAndRepeatsItsSeed) {
   ASSERT_FALSE(buildings(a).empty());
   EXPECT_EQ(buildings(a), buildings(b));
   EXPECT_NE(buildings(a), buildings(c));
+}
+
+}  // namespace
+
+namespace {
+
+// Zombies of each kind and the hero: six limbs at their joints, skin tones by kind, and the parts
+// of one look shared between figures.
+TEST_F(ArtBuilders, ZombieKindsAndTheHeroHaveSixLimbsInTheirOwnColours) {
+  const char* limbs[] = {"Head", "Torso", "ArmL", "ArmR", "LegL", "LegR"};
+  std::vector<glm::vec4> skins;
+  for (const char* kind : {"Walker", "Runner", "Fatty"}) {
+    GameObject* z = Make({{"name", "ZombieFigure"}, {"kind", kind}, {"seed", 2}});
+    ASSERT_NE(z, nullptr) << kind;
+    ASSERT_EQ(z->transform().childCount(), 6) << kind;
+    for (const char* limb : limbs) {
+      auto* t = z->transform().Find(limb);
+      ASSERT_NE(t, nullptr) << kind << " " << limb;
+      auto* r = t->gameObject().GetComponent<engine::MeshRenderer>();
+      ASSERT_NE(r, nullptr);
+      EXPECT_GT(r->mesh->triangleCount(), 10u);
+    }
+    // The first vertex of the head is its skin.
+    skins.push_back(z->transform()
+                        .Find("Head")
+                        ->gameObject()
+                        .GetComponent<engine::MeshRenderer>()
+                        ->mesh->vertices[0]
+                        .color);
+    GameObject* twin = Make({{"name", "ZombieFigure"}, {"kind", kind}, {"seed", 2}});
+    EXPECT_EQ(twin->transform().Find("Torso")->gameObject().GetComponent<engine::MeshRenderer>()->mesh,
+              z->transform().Find("Torso")->gameObject().GetComponent<engine::MeshRenderer>()->mesh);
+  }
+  EXPECT_NE(skins[0], skins[1]);
+  EXPECT_NE(skins[1], skins[2]);
+  GameObject* hero = Make({{"name", "HeroFigure"}});
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->transform().childCount(), 6);
+  // A limb comes off at its joint and keeps its place in the world.
+  auto* arm = hero->transform().Find("ArmR");
+  glm::vec3 before = arm->position();
+  arm->SetParent(nullptr);
+  EXPECT_LT(glm::length(arm->position() - before), 1e-4f);
+  // A kind that does not exist is an error naming the field.
+  engine::LogCapture log;
+  Make({{"name", "ZombieFigure"}, {"kind", "Crawler"}});
+  EXPECT_TRUE(log.Contains("field 'kind'", engine::LogLevel::Error));
 }
 
 }  // namespace

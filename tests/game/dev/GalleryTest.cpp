@@ -32,3 +32,36 @@ TEST(Gallery, RendersOffscreenWithMeshesAndText) {
 }
 
 }  // namespace
+
+#include "engine/base/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "game/app/Registration.h"
+#include "game/dev/StreetAtNight.h"
+
+namespace {
+
+// The night street builds from its templates without a single error and keeps going headless: the
+// zombies walk, the hero fires and the effects emit.
+TEST(StreetAtNight, BuildsFromItsTemplatesAndPlaysHeadless) {
+  game::RegisterAll();
+  ASSERT_TRUE(engine::SceneManager::HasScene("StreetAtNight"));
+  engine::LogCapture log;
+  engine::EngineConfig cfg;
+  cfg.firstScene = "StreetAtNight";
+  engine::Engine e(cfg);
+  for (int i = 0; i < 90; ++i) e.Frame();
+  EXPECT_FALSE(log.Contains("", engine::LogLevel::Error));
+  auto* scene = engine::SceneManager::ActiveScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_NE(scene->Find("Hero"), nullptr);
+  EXPECT_NE(scene->Find("Zombie8"), nullptr);
+  int lights = 0, emitting = 0;
+  for (auto* l : engine::RenderRegistry::lights()) lights += l->type != engine::LightType::Directional;
+  for (auto* p : engine::RenderRegistry::particleSystems()) emitting += p->particleCount() > 0;
+  EXPECT_GE(lights, 4);    // lamps, the burning barrel, the muzzle flash
+  EXPECT_GE(emitting, 5);  // rain, splashes, fire, smoke and the shots' effects
+}
+
+}  // namespace
