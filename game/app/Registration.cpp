@@ -1,4 +1,6 @@
 #include "game/app/Registration.h"
+#include "game/missions/MissionGenerator.h"
+#include "game/spawning/DailyConfiguration.h"
 
 #include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
@@ -103,6 +105,10 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Daily missions take their sizes from the daily configuration.
+  MissionGenerator::DailyN = [](EMissionType type, int seed) {
+    return DailyConfiguration::GetInstace().GetN(type, seed);
+  };
   engine::RegisterRenderComponents();
   RegisterArtBuilders();
   engine::RegisterUiComponents();

@@ -6,10 +6,8 @@
 #include "core/root/BaseA.h"
 #include "core/timing/Rnd.h"
 #include "core/timing/TimeScaleManager.h"
-#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/books/Books.h"
 #include "game/data/DailyRetentionPrefs_v1.h"
 #include "game/data/DayMissionPrefs_v1.h"
@@ -59,16 +57,9 @@ void FinishGist::Describe(engine::meta::Members<FinishGist>& m) {
 }
 
 void FinishGist::HandleAwake() {
-  engine::GameObject* root = UIRoot();
-  if (!root) return;
-  auto wire = [&](const char* name, void (FinishGist::*handler)()) {
-    if (auto* go = core::FindChildWithName(*root, name))
-      if (auto* b = go->GetComponent<engine::Button>())
-        b->onClick.AddListener([this, handler] { (this->*handler)(); });
-  };
-  wire("ButtonRetry", &FinishGist::RetryButton);
-  wire("ButtonMenu", &FinishGist::ToMenu);
-  wire("ButtonVideo", &FinishGist::HandleWatchVideo);
+  OnButton("ButtonRetry", [this] { RetryButton(); });
+  OnButton("ButtonMenu", [this] { ToMenu(); });
+  OnButton("ButtonVideo", [this] { HandleWatchVideo(); });
 }
 
 EMissionState FinishGist::StarState(bool now, bool before) {

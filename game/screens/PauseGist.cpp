@@ -1,8 +1,6 @@
 #include "game/screens/PauseGist.h"
 
-#include "core/utils/Extensions.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/app/A.h"
 #include "game/screens/RunGist.h"
 #include "game/sound/SoundSettings.h"
@@ -10,15 +8,8 @@
 namespace game {
 
 void PauseGist::HandleAwake() {
-  engine::GameObject* root = UIRoot();
-  if (!root) return;
-  auto wire = [&](const char* name, void (PauseGist::*handler)()) {
-    if (auto* go = core::FindChildWithName(*root, name))
-      if (auto* b = go->GetComponent<engine::Button>())
-        b->onClick.AddListener([this, handler] { (this->*handler)(); });
-  };
-  wire("ButtonResume", &PauseGist::ToGame);
-  wire("ButtonMenu", &PauseGist::ToMenu);
+  OnButton("ButtonResume", [this] { ToGame(); });
+  OnButton("ButtonMenu", [this] { ToMenu(); });
 }
 
 void PauseGist::HandleActivate() { SoundSettings::Mute(true); }
