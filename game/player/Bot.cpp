@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/base/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/app/A.h"
 #include "game/data/Extensions.h"
@@ -29,6 +27,7 @@ float Bot::ChooseLane(const std::vector<bool>& free, float xFrom, float step, fl
     const float lane = xFrom + static_cast<float>(i) * step;
     float score = -0.15f * std::fabs(lane - x);
     for (const BotSight& s : seen) {
+      if (s.pickup && s.dz > 1 && s.dz < 20 && std::fabs(s.x - lane) < 1.0f) score += 1.5f;
       if (!s.zombie) continue;
       const float side = std::fabs(s.x - lane);
       if (s.dz > -1 && s.dz < 12 && side < 1.6f) score -= 3.0f * (12 - std::max(0.0f, s.dz)) / 12;
@@ -78,7 +77,8 @@ std::vector<BotSight> Bot::Look() const {
     const glm::vec3 p = o->GetTransform().position();
     const float dz = p.z - pos.z;
     if (dz < -3 || dz > kSight) continue;
-    seen.push_back({p.x, dz, IsZombie(o->FieldObjectType())});
+    const EFieldObject kind = o->FieldObjectType();
+    seen.push_back({p.x, dz, IsZombie(kind), !IsZombie(kind) && kind != EFieldObject::Barrel});
   }
   return seen;
 }
@@ -92,18 +92,8 @@ void Bot::FixedUpdate() {
 
   // Steering: free lanes as the autopilot finds them, chosen by what is seen on them.
   const glm::vec2 range = Autopilot::StreetRange(pos.z);
-  std::vector<bool> free;
-  const float from = range.x + 0.4f, to = range.y - 0.4f;
-  for (float x = from; x <= to + 1e-4f; x += sampleStep) {
-    bool clear = true;
-    for (const auto& hit : engine::Physics::RaycastAll(glm::vec3(x, 1.0f, pos.z), glm::vec3(0, 0, 1), 6.0f))
-      if (hit.collider && &hit.collider->gameObject() != &gameObject() &&
-          !hit.collider->attachedRigidbody()) {
-        clear = false;
-        break;
-      }
-    free.push_back(clear);
-  }
+  const float from = range.x + 0.4f;
+  const std::vector<bool> free = Autopilot::FreeLanes(gameObject(), pos, range, sampleStep, 12.0f);
   // The middle of the free stretch is the lane a careful runner keeps; what is seen moves him off it.
   const float middle = Autopilot::FreeMiddle(free, from, sampleStep, pos.x);
   _targetX = ChooseLane(free, from, sampleStep, middle, seen);

@@ -17,6 +17,7 @@ struct BotSight {
   float x = 0;   // lateral position
   float dz = 0;  // metres ahead (negative: behind)
   bool zombie = true;
+  bool pickup = false;  // ammunition or a weapon box
 };
 
 class Bot final : public engine::Component, public ISteeringSource {
@@ -31,8 +32,8 @@ class Bot final : public engine::Component, public ISteeringSource {
   float TargetX() const { return _targetX; }
 
   // The lane to run in: among the free samples (from xFrom in steps of `step`), the one with the
-  // best score (targets 10 to 35 m ahead draw, zombies within 8 m ahead push away, a far lane costs
-  // a little); x when nothing is free.
+  // best score (pick-ups and targets ahead draw, zombies within 12 m ahead push away, a lane far
+  // from x costs a little); x when nothing is free.
   static float ChooseLane(const std::vector<bool>& free, float xFrom, float step, float x,
                           const std::vector<BotSight>& seen);
   // The centre of a group of at least three zombies 8 to 22 m ahead within 3 m of each other, as

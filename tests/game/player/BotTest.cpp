@@ -23,6 +23,7 @@ TEST(BotTest, ChoosesALaneAwayFromTheCrowdAndTowardsTargets) {
       {"a zombie close ahead: step aside", kAllFree, 0, {{0, 4, true}}, -2},
       {"barrels are no crowd", kAllFree, 0, {{0, 4, false}}, 0},
       {"targets far ahead draw", kAllFree, 0, {{2, 20, true}, {2, 25, true}, {2, 30, true}}, 1},
+      {"an ammunition box draws", kAllFree, 0, {{-1, 6, false, true}}, -1},
       {"only free lanes", {false, false, true, false, false}, -2, {}, 0},
       {"nothing free: keep x", std::vector<bool>(5, false), 1.5f, {}, 1.5f},
   };
