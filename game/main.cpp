@@ -19,10 +19,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
+#include "game/app/BalanceTool.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
 #include "game/books/Books.h"
 #include "game/player/Autopilot.h"
+#include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
 
 namespace {
@@ -31,6 +33,9 @@ const char* kUsage =
     "Usage: dreadlane [options]\n"
     "       dreadlane save COMMAND ...  (saves: show, export, import, restore-kept; see dreadlane save "
     "--help)\n"
+    "       dreadlane balance [--missions A-B] [--runs K] [--seed S] [--out FILE.csv]  (plays story\n"
+    "                      missions with the bot, one headless process per run on all cores; prints\n"
+    "                      a table, writes it as CSV, exits 1 when a mission is never won)\n"
     "       dreadlane check [--assets DIR]  (loads every scene, template and book under DIR, default\n"
     "                      the shipped assets; lists every error and exits 1 when there is one)\n"
     "\n"
@@ -51,7 +56,11 @@ const char* kUsage =
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
     "  --explosive KIND:N  before --mission: choose the explosive KIND (Explo3, Explo9, LightNoiseRK) and "
     "own N\n"
+    "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
+    "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
+    "                      switches, shelters, grenades), seeing only what a player sees\n"
+    "  --quit-at-end       quit once the run has ended (with --mission)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
     "  --width W --height H  window size (default 1280x720)\n"
     "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
@@ -71,6 +80,9 @@ struct Options {
   int mission = 0;
   bool autopilot = false;
   std::string explosive;
+  bool bot = false;
+  bool quitAtEnd = false;
+  std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
 };
@@ -134,8 +146,22 @@ Options ParseOptions(int argc, char** argv) {
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
     } else if (a == "--explosive") {
       o.explosive = value(a);
+    } else if (a == "--language") {
+      const std::string lang = value(a);
+      if (lang == "en")
+        o.language = core::ELanguage::English;
+      else if (lang == "ru")
+        o.language = core::ELanguage::Russian;
+      else if (lang == "es")
+        o.language = core::ELanguage::Spanish;
+      else
+        BadOption("--language needs en, ru or es, got '" + lang + "'");
     } else if (a == "--autopilot")
       o.autopilot = true;
+    else if (a == "--bot")
+      o.bot = true;
+    else if (a == "--quit-at-end")
+      o.quitAtEnd = true;
     else if (a == "--screenshot")
       o.screenshot = value(a);
     else if (a == "--width")
@@ -165,6 +191,7 @@ int StartRefused(const std::string& reason) {
 int main(int argc, char** argv) {
   // The save tool parses its own arguments.
   if (argc > 1 && std::string_view(argv[1]) == "save") return game::RunTool({argv + 2, argv + argc});
+  if (argc > 1 && std::string_view(argv[1]) == "balance") return game::RunBalance({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "check") {
     game::RegisterAll();
     return game::RunCheck({argv + 2, argv + argc});
@@ -200,7 +227,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dreadlane: no scene named '%s'\n", o.scene.c_str());
     return 2;
   }
-  game::Autopilot::Enabled = o.autopilot;
+  game::Autopilot::Enabled = o.autopilot && !o.bot;
+  game::Bot::Enabled = o.bot;
+  game::RunReport::QuitAtEnd = o.quitAtEnd;
+  game::Startup::RequestedLanguage = o.language;
   if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;

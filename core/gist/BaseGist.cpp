@@ -1,10 +1,12 @@
 #include "core/gist/BaseGist.h"
 
 #include "core/gist/GistTree.h"
+#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 
 namespace core {
 
@@ -150,6 +152,15 @@ BaseGist* BaseGist::Parent() {
       }
   }
   return _parentGist.Get();
+}
+
+bool BaseGist::OnButton(const std::string& name, std::function<void()> action) {
+  engine::GameObject* root = UIRoot();
+  engine::GameObject* go = root ? FindChildWithName(*root, name) : nullptr;
+  auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  button->onClick.AddListener(std::move(action));
+  return true;
 }
 
 std::string BaseGist::GetName() const { return gameObject().name(); }

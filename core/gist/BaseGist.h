@@ -93,6 +93,9 @@ class BaseGist : public engine::Component, public IBndTarget {
   StateGist* ActiveSubState() const;
   const std::vector<engine::Handle<StateGist>>& SubStatesHistory() const { return _subStatesHistory; }
   void InitIfNeeded();
+  // Calls `action` whenever the button named `name` (anywhere under "Root") is clicked; false (and
+  // nothing wired) when there is no such button.
+  bool OnButton(const std::string& name, std::function<void()> action);
 
   static BaseGist* GetInstancedGist(const std::string& type);
   // Instantiates the template at `path` under `root`, registers its gist, initialises and hides it.

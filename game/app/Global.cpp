@@ -8,6 +8,7 @@
 #include "game/app/StatesManager.h"
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
+#include "game/missions/MissionGenerator.h"
 
 namespace game {
 
@@ -25,11 +26,7 @@ std::shared_ptr<const MissionParamsHolder> Wrap(MissionParams mission) {
 }
 
 MissionParams DefaultGenerated(bool daily) {
-  MissionParams m;
-  m.Enviroment = EEnviroment::CityNight;
-  if (daily) m.Tasks.emplace_back(EMissionType::WalkNMeters, 500.0f, "", 0);
-  m.MainTask();
-  return m;
+  return daily ? MissionGenerator::GenerateDailyMission() : MissionGenerator::GenerateEndlessMission();
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ class Global {
   // Clears the trial flag and the training kind (the finish screen, once it has read them).
   static void Reset();
 
-  // The mission generator behind LoadDaily and LoadEndless. Until it is installed, a daily mission is
-  // a walk of 500 m and an endless mission a free run, both in the city at night.
+  // Replacements of the mission generator behind LoadDaily and LoadEndless (tests); when empty, the
+  // generator's daily mission for today and a new endless mission.
   static inline std::function<MissionParams()> DailyMissionSource;
   static inline std::function<MissionParams()> EndlessMissionSource;
 

@@ -1,4 +1,6 @@
 #include "game/app/Registration.h"
+#include "game/missions/MissionGenerator.h"
+#include "game/spawning/DailyConfiguration.h"
 
 #include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
@@ -43,6 +45,7 @@
 #include "game/run/TrainingTargets.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/PauseGist.h"
@@ -85,6 +88,7 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<ControlledPS>("ControlledPS");
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
+  core::RegisterGist<FinishGist>("FinishGist");
   core::RegisterGist<RunSceneGist>("RunSceneGist");
 }
 
@@ -101,6 +105,10 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Daily missions take their sizes from the daily configuration.
+  MissionGenerator::DailyN = [](EMissionType type, int seed) {
+    return DailyConfiguration::GetInstace().GetN(type, seed);
+  };
   engine::RegisterRenderComponents();
   RegisterArtBuilders();
   engine::RegisterUiComponents();

@@ -15,7 +15,9 @@
 #include "game/app/Startup.h"
 #include "game/app/StatesManager.h"
 #include "game/data/Prefs.h"
+#include "game/missions/MissionJudgeLogic.h"
 #include "game/player/Autopilot.h"
+#include "game/player/Bot.h"
 #include "game/player/EquipLogic.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerPosition.h"
@@ -84,10 +86,20 @@ void ARun::HandleInitGameState() {
     A::RunGist = screens->Gist<game::RunGist>();
   if (!A::Player) engine::Log::Error("The run scene has no player");
   if (!A::LevelController) engine::Log::Error("The run scene has no run controller");
-  // The mission judge registers here when it arrives.
+  // The mission judge, on the mission being played (none in a scene opened without one).
+  if (!HasLogic<MissionJudgeLogic>()) {
+    try {
+      RegisterLogic(std::make_unique<MissionJudgeLogic>());
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("The mission judge has no mission: ") + e.what());
+      if (HasLogic<MissionJudgeLogic>()) UnregisterLogic<MissionJudgeLogic>();
+    }
+  }
   if (Prefs::IsInited() && !HasLogic<EquipLogic>()) RegisterLogic(std::make_unique<EquipLogic>());
   if (Autopilot::Enabled)
     if (auto* p = A::Player.Get()) p->gameObject().AddComponent<Autopilot>();
+  if (Bot::Enabled)
+    if (auto* p = A::Player.Get()) p->gameObject().AddComponent<Bot>();
   ResetFightFigures();
 }
 
@@ -95,6 +107,7 @@ void ARun::ReleaseRunLinks() {
   ABaseScene::ReleaseLinks();
   A::ResetRunLinks();
   if (HasLogic<EquipLogic>()) UnregisterLogic<EquipLogic>();
+  if (HasLogic<MissionJudgeLogic>()) UnregisterLogic<MissionJudgeLogic>();
 }
 
 void RegisterAppComponents() {

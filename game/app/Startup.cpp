@@ -60,7 +60,7 @@ void InitGame() {
   // 3. Every save record, then saving allowed.
   Prefs::Init();
   core::PrefsCore::SavingAllow(true);
-  core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
+  ApplyLanguage();
   // 4. The display's size into the settings record (in memory only).
   const glm::ivec2 display = engine::Screen::currentResolution();
   Prefs::Settings->TargetW = static_cast<float>(display.x);
@@ -86,9 +86,13 @@ void ApplyQualitySetting() {
   engine::Screen::SetResolution(r.width, r.height, true);
 }
 
+void ApplyLanguage() {
+  core::LangConvertFunc::SetLanguage(RequestedLanguage ? *RequestedLanguage : Prefs::Settings->Language);
+}
+
 void ReloadRecords() {
   Prefs::Reload();
-  core::LangConvertFunc::SetLanguage(Prefs::Settings->Language);
+  ApplyLanguage();
   // The currency manager re-reads the balances here when transactions arrive.
 }
 
@@ -100,7 +104,7 @@ void PrepareFirstLaunch() {
                           ? core::ELanguage::Russian
                           : core::ELanguage::English;
   Prefs::Save(settings);
-  core::LangConvertFunc::SetLanguage(settings.Language);
+  ApplyLanguage();
 
   Prefs::UserFlags->FirstLaunch = false;
   Prefs::Save(*Prefs::UserFlags);

@@ -1,7 +1,10 @@
 #pragma once
 // The steps of the game's one-time initialisation, quit and per-scene quality setting, in the
 // order the game needs them. Kept apart from the roots so that each step reads as one line.
+#include <optional>
 #include <string>
+
+#include "core/lang/ELanguage.h"
 
 namespace game::Startup {
 
@@ -34,6 +37,10 @@ inline int RequestedMission = 0;
 bool RequestExplosive(const std::string& kindAndCount);
 // Chooses the requested explosive and sets the pieces owned in the explosion record (saved).
 void ApplyRequestedExplosive();
+// --language: the interface language of this session, over the settings' choice (which stays saved).
+inline std::optional<core::ELanguage> RequestedLanguage;
+// Shows the interface in RequestedLanguage when set, else in the settings' language.
+void ApplyLanguage();
 // Selects the scope of the screen tree for the scene ("Menu", "Run" or "FirstLaunch").
 void SelectScreenScope(const char* scope);
 

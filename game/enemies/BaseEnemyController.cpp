@@ -431,43 +431,35 @@ bool BaseEnemyController::ApplyWeaponDamage(const WeaponHit& hit) {
     else
       AvatarFX::Blood->SpawnHitFX(*_avatarFx);
   }
-  if (IsDead()) {
-    switch (hit.DeadFx ? hit.DeadFx() : EHitFx::CommonHit) {
-      case EHitFx::BlowBody:
-        BlowBody();
-        Raise(EEnemyDefect::Body);
-        break;
-      case EHitFx::BlowHead:
-        if (AvatarFX::Blood)
-          AvatarFX::Blood->PlayBlowHead(*_avatarFx);
-        else
-          _avatarFx->SetLimbHeadOff();
-        Raise(EEnemyDefect::Head);
-        break;
-      case EHitFx::CommonHit:
-        RegularHit();
-        break;
-      default:
-        break;
-    }
-  } else if (_currentHealth < static_cast<float>(_avatarFx->HealthSaveArms)) {
-    switch (hit.LimbFx ? hit.LimbFx() : EHitFx::CommonHit) {
-      case EHitFx::BlowLimb:
-        ArmEffect(true);
-        Raise(EEnemyDefect::Arm);
-        break;
-      case EHitFx::OffLimb:
-        ArmEffect(false);
-        Raise(EEnemyDefect::Arm);
-        break;
-      case EHitFx::CommonHit:
-        RegularHit();
-        break;
-      default:
-        break;
-    }
-  } else {
-    RegularHit();
+  // A killing hit draws the weapon's death effect; a hit that leaves the enemy weak enough draws its limb
+  // effect; any other hit is a plain one.
+  EHitFx fx = EHitFx::CommonHit;
+  if (IsDead())
+    fx = hit.DeadFx ? hit.DeadFx() : EHitFx::CommonHit;
+  else if (_currentHealth < static_cast<float>(_avatarFx->HealthSaveArms))
+    fx = hit.LimbFx ? hit.LimbFx() : EHitFx::CommonHit;
+  switch (fx) {
+    case EHitFx::BlowBody:
+      BlowBody();
+      Raise(EEnemyDefect::Body);
+      break;
+    case EHitFx::BlowHead:
+      if (AvatarFX::Blood)
+        AvatarFX::Blood->PlayBlowHead(*_avatarFx);
+      else
+        _avatarFx->SetLimbHeadOff();
+      Raise(EEnemyDefect::Head);
+      break;
+    case EHitFx::BlowLimb:
+    case EHitFx::OffLimb:
+      ArmEffect(fx == EHitFx::BlowLimb);
+      Raise(EEnemyDefect::Arm);
+      break;
+    case EHitFx::CommonHit:
+      RegularHit();
+      break;
+    case EHitFx::None:
+      break;
   }
   return IsDead();
 }

@@ -58,7 +58,7 @@ void Autopilot::OnDisable() {
   if (PlayerInput::Autopilot == this) PlayerInput::Autopilot = nullptr;
 }
 
-glm::vec2 Autopilot::StreetRange(float z) const {
+glm::vec2 Autopilot::StreetRange(float z) {
   auto* env = A::EnviromentSwitcher.Get();
   LevelSpawner* ls = env ? env->ActiveLevelSpawner() : nullptr;
   if (!ls) return {-3.0f, 3.0f};
@@ -71,21 +71,19 @@ glm::vec2 Autopilot::StreetRange(float z) const {
   return {it->second.x - w / 2, it->second.x + w / 2};
 }
 
-void Autopilot::FixedUpdate() {
-  const glm::vec3 pos = transform().position();
-  const glm::vec2 range = StreetRange(pos.z);
+std::vector<bool> Autopilot::FreeLanes(const engine::GameObject& self, glm::vec3 pos, glm::vec2 range,
+                                       float step, float lookAhead) {
   // The lanes free over the look-ahead; when none is, over shorter and shorter stretches, so that a
   // second row of shelters beyond the first does not leave the runner without a way.
   std::vector<bool> free;
   for (float ahead : {lookAhead, lookAhead / 2, 2.0f}) {
     free.clear();
     bool any = false;
-    for (float x = range.x + 0.4f; x <= range.y - 0.4f + 1e-4f; x += sampleStep) {
+    for (float x = range.x + 0.4f; x <= range.y - 0.4f + 1e-4f; x += step) {
       bool clear = true;
       for (const auto& hit :
            engine::Physics::RaycastAll(glm::vec3(x, 1.0f, pos.z), glm::vec3(0, 0, 1), ahead))
-        if (hit.collider && &hit.collider->gameObject() != &gameObject() &&
-            !hit.collider->attachedRigidbody()) {
+        if (hit.collider && &hit.collider->gameObject() != &self && !hit.collider->attachedRigidbody()) {
           clear = false;
           break;
         }
@@ -94,6 +92,13 @@ void Autopilot::FixedUpdate() {
     }
     if (any) break;
   }
+  return free;
+}
+
+void Autopilot::FixedUpdate() {
+  const glm::vec3 pos = transform().position();
+  const glm::vec2 range = StreetRange(pos.z);
+  const std::vector<bool> free = FreeLanes(gameObject(), pos, range, sampleStep, lookAhead);
   _targetX = FreeMiddle(free, range.x + 0.4f, sampleStep, pos.x);
   auto* movement = gameObject().GetComponent<PlayerMovement>();
   const bool stop = movement && movement->IsStop();

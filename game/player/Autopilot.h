@@ -3,6 +3,8 @@
 // the middle of the free width ahead, and leave a shelter once the danger indicator falls below 0.5.
 // Added to the player by the run root when the program runs with --autopilot.
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/player/PlayerInput.h"
@@ -31,12 +33,18 @@ class Autopilot final : public engine::Component, public ISteeringSource {
   // The steering toward targetX from x, standing in a shelter or not, with the danger indicator.
   static float SteeringFor(float x, float targetX, bool isStop, float danger);
 
+  // The street's width (min and max X) at z, from the level's block widths.
+  static glm::vec2 StreetRange(float z);
+  // Which lanes (from range.x + 0.4 to range.y - 0.4 in steps of `step`) are free of obstacles
+  // over `lookAhead` metres from pos (over shorter stretches when none is); `self` is not one.
+  static std::vector<bool> FreeLanes(const engine::GameObject& self, glm::vec3 pos, glm::vec2 range,
+                                     float step, float lookAhead);
+
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
 
  private:
-  glm::vec2 StreetRange(float z) const;
   float _steering = 0;
   float _targetX = 0;
 };

@@ -1,10 +1,8 @@
 #include "game/screens/EnergyDialogGist.h"
 
 #include "core/root/BaseA.h"
-#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/lang/LangKeys.h"
 #include "game/missions/EnergyLogic.h"
 #include "game/screens/MsgGist.h"
@@ -16,16 +14,9 @@ EnergyLogic* EnergyDialogGist::Energy() const {
 }
 
 void EnergyDialogGist::HandleAwake() {
-  engine::GameObject* root = UIRoot();
-  if (!root) return;
-  auto wire = [&](const char* name, void (EnergyDialogGist::*handler)()) {
-    if (auto* go = core::FindChildWithName(*root, name))
-      if (auto* b = go->GetComponent<engine::Button>())
-        b->onClick.AddListener([this, handler] { (this->*handler)(); });
-  };
-  wire("ButtonRefill", &EnergyDialogGist::HandlerRefillAll);
-  wire("ButtonVideo", &EnergyDialogGist::HandlerWatchVideo);
-  wire("ButtonClose", &EnergyDialogGist::Deactivate);
+  OnButton("ButtonRefill", [this] { HandlerRefillAll(); });
+  OnButton("ButtonVideo", [this] { HandlerWatchVideo(); });
+  OnButton("ButtonClose", [this] { Deactivate(); });
 }
 
 void EnergyDialogGist::HandleFirstTimeActivate() {

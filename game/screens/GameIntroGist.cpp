@@ -2,10 +2,8 @@
 
 #include "core/lang/LangConverter.h"
 #include "core/timing/Rnd.h"
-#include "core/utils/Extensions.h"
 #include "engine/meta/EnumNames.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/app/A.h"
 #include "game/app/Global.h"
 #include "game/data/EquipPrefs_v1.h"
@@ -18,9 +16,7 @@
 namespace game {
 
 void GameIntroGist::HandleAwake() {
-  if (engine::GameObject* root = UIRoot())
-    if (auto* go = core::FindChildWithName(*root, "ButtonStart"))
-      if (auto* b = go->GetComponent<engine::Button>()) b->onClick.AddListener([this] { ToGame(); });
+  OnButton("ButtonStart", [this] { ToGame(); });
 }
 
 void GameIntroGist::HandleFirstTimeActivate() {

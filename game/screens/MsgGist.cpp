@@ -1,10 +1,8 @@
 #include "game/screens/MsgGist.h"
 
 #include "core/gist/GistTree.h"
-#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/lang/LangKeys.h"
 #include "game/missions/TransactionManager.h"
 
@@ -43,16 +41,9 @@ MsgGist* MsgGist::I() {
 
 void MsgGist::HandleAwake() {
   ClearState();
-  if (engine::GameObject* root = UIRoot()) {
-    auto wire = [&](const char* name, void (MsgGist::*handler)()) {
-      if (auto* go = core::FindChildWithName(*root, name))
-        if (auto* b = go->GetComponent<engine::Button>())
-          b->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire("ButtonL", &MsgGist::ButtonLeft);
-    wire("ButtonR", &MsgGist::ButtonRight);
-    wire("ButtonClose", &MsgGist::CloseMsg);
-  }
+  OnButton("ButtonL", [this] { ButtonLeft(); });
+  OnButton("ButtonR", [this] { ButtonRight(); });
+  OnButton("ButtonClose", [this] { CloseMsg(); });
 }
 
 void MsgGist::HandleDestroy() {

@@ -11,7 +11,9 @@
 #include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,7 @@
 #include "game/books/Books.h"
 #include "game/enemies/AvatarFX.h"
 #include "game/events/EventRunFinished.h"
+#include "game/missions/MissionJudgeLogic.h"
 #include "game/missions/MissionTexts.h"
 #include "game/player/EquipLogic.h"
 #include "game/player/GrenadeLauncher.h"
@@ -30,11 +33,19 @@
 #include "game/run/Barrel.h"
 #include "game/run/LevelController.h"
 #include "game/screens/FPSCounter.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/RunReport.h"
 #include "game/sound/SoundSettings.h"
 #include "game/sound/UISoundsManager.h"
 
 namespace game {
+
+namespace {
+engine::Routine QuitSoon() {
+  co_await engine::WaitRealSeconds{0.1f};
+  engine::Application::Quit(0);
+}
+}  // namespace
 
 void RunGist::Describe(engine::meta::Members<RunGist>& m) {
   m.Field("pauseButton", &RunGist::pauseButton);
@@ -90,6 +101,20 @@ void RunGist::HandleAwake() {
 }
 
 void RunGist::HandleStart() {
+  // The judge's progress reaches the display; the judge drops these when the run scene goes.
+  if (core::BaseA::HasLogic<MissionJudgeLogic>()) {
+    auto& judge = core::BaseA::Logic<MissionJudgeLogic>();
+    const engine::Handle<RunGist> self(this);
+    judge.MainUpdatedNProgress = [self](float v) {
+      if (self) self->UpdatedNMission(v);
+    };
+    judge.SideUpdatedNProgress = [self](float v) {
+      if (self) self->UpdatedNSideMission(v);
+    };
+    judge.MainMissionCompletedAction = [self] {
+      if (self) self->MissionCompletedAction();
+    };
+  }
   if (auto* p = A::Player.Get())
     if (auto* m = p->GetMovement()) {
       ShelterState.Set(m->State.Get());
@@ -172,6 +197,12 @@ void RunGist::Update() {
   if (!_ended) r.seconds = engine::Time::time - _startTime;
   Player* player = A::Player.Get();
   r.died = player && player->GetHealth() && player->GetHealth()->IsDead();
+  if (core::BaseA::HasLogic<MissionJudgeLogic>()) {
+    const MissionStars stars = core::BaseA::Logic<MissionJudgeLogic>().GetMissionResult();
+    r.mainDone = stars.IsMainComplete;
+    r.sideDone = stars.IsSideComplete;
+    r.stars = stars.GetTotalStars();
+  }
 }
 
 void RunGist::Go() {
@@ -297,7 +328,17 @@ void RunGist::EndGame() {
   const int meters = Distance();
   engine::Log::Info("Run finished: " + std::to_string(meters) + " m, " + std::to_string(kills) + " kills");
   if (Finish) Finish(kills, meters);
+  // The finish screen takes over (no mission judge yet: the results stay "not completed").
+  if (BaseGist* parent = Parent())
+    if (auto* finish = dynamic_cast<FinishGist*>(parent->Gist("FinishGist"))) {
+      parent->SwitchSubState(finish);
+      finish->Finish(kills, meters);
+    }
   core::BusEventManager<EventRunFinished>::Publish(this, EventRunFinished());
+  if (RunReport::QuitAtEnd) {
+    // A frame for the report to take the end, then the normal quit path.
+    core::RoutineHelper::RunIenumerator(QuitSoon(), core::ERoutineHolder::Game);
+  }
 }
 
 }  // namespace game

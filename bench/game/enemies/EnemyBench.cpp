@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "bench/Baseline.h"
+#include "bench/BenchWorld.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -35,17 +36,7 @@ struct BenchRun final : game::IEnemyRun {
   std::optional<game::EWeapon> CurrentWeapon() override { return std::nullopt; }
 };
 
-engine::Engine& World() {
-  static engine::Engine* engine = [] {
-    engine::SceneManager::RegisterBuilder("Bench", [](engine::Scene&) {});
-    engine::EngineConfig c;
-    c.firstScene = "Bench";
-    auto* e = new engine::Engine(c);
-    e->Frame();
-    return e;
-  }();
-  return *engine;
-}
+engine::Engine& World() { return bench::HeadlessEngine(); }
 
 void BM_Enemies100PhysicsStep(benchmark::State& state) {
   World();

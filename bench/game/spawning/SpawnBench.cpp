@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/Baseline.h"
+#include "bench/BenchWorld.h"
 #include "core/pool/ObjectPool.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -44,22 +45,14 @@ struct BenchWorld final : game::ISpawnWorld {
 };
 
 engine::Engine& World() {
-  static engine::Engine* engine = [] {
-    engine::SceneManager::RegisterBuilder("Bench", [](engine::Scene& scene) {
-      // A block's props: a car and two crates that take spots away.
-      for (glm::vec3 p : {glm::vec3(-3, 1, 45), glm::vec3(2, 1, 50), glm::vec3(0, 1, 54)}) {
-        auto* prop = engine::GameObject::Create("Prop", &scene);
-        prop->transform().SetPosition(p);
-        prop->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 4});
-      }
-    });
-    engine::EngineConfig c;
-    c.firstScene = "Bench";
-    auto* e = new engine::Engine(c);
-    e->Frame();
-    return e;
-  }();
-  return *engine;
+  // A block's props: a car and two crates that take spots away.
+  return bench::HeadlessEngine([](engine::Scene& scene) {
+    for (glm::vec3 p : {glm::vec3(-3, 1, 45), glm::vec3(2, 1, 50), glm::vec3(0, 1, 54)}) {
+      auto* prop = engine::GameObject::Create("Prop", &scene);
+      prop->transform().SetPosition(p);
+      prop->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 4});
+    }
+  });
 }
 
 void BM_FillHalfBlock(benchmark::State& state) {

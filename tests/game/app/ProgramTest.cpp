@@ -330,6 +330,12 @@ TEST_F(ProgramTest, AnAutopilotRunFiresAtTargetsAndReportsShotsAndHits) {
   EXPECT_GT(number("shots"), 10) << json;
   EXPECT_GT(number("hits"), 5) << json;
   EXPECT_GT(number("kills"), 0) << json;
+  // The judge's results: stars come with a task done.
+  const bool main = json.find("\"main_done\":true") != std::string::npos;
+  const bool side = json.find("\"side_done\":true") != std::string::npos;
+  EXPECT_NE(json.find("\"main_done\":"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"side_done\":"), std::string::npos) << json;
+  EXPECT_EQ(number("stars") > 0, main || side) << json;
 }
 
 TEST_F(ProgramTest, AMissionRunPrintsTheSameLineForTheSameSeedAndRefusesAMissingMission) {

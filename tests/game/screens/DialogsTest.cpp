@@ -8,12 +8,15 @@
 #include "core/root/BaseA.h"
 #include "engine/meta/Calendar.h"
 #include "engine/scene/Templates.h"
+#include "game/app/Global.h"
 #include "game/data/EnergyPrefs_v1.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/MoneyPrefs_v1.h"
+#include "game/data/StatisticPrefs_v1.h"
 #include "game/missions/EnergyLogic.h"
 #include "game/missions/TransactionManager.h"
 #include "game/screens/EnergyDialogGist.h"
+#include "game/screens/FinishGist.h"
 #include "game/screens/MsgGist.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/data/PrefsFixture.h"
@@ -43,17 +46,19 @@ struct DialogsTest : game::PrefsFixture {
       core::RegisterGist<DialogRoot>("DialogRoot");
       core::RegisterGist<MsgGist>("MsgGist");
       core::RegisterGist<game::EnergyDialogGist>("EnergyDialogGist");
-      for (const char* t : {"MsgGist", "EnergyDialogGist"})
+      core::RegisterGist<game::FinishGist>("FinishGist");
+      for (const char* t : {"MsgGist", "EnergyDialogGist", "FinishGist"})
         engine::Templates::RegisterTemplate(
             std::string("Test/Dialogs/") + t,
             nlohmann::json{{"name", t}, {"components", {{{"type", t}}}}, {"children", {{{"name", "Root"}}}}});
     }
     std::map<std::string, core::GistBranch> scopes;
-    scopes.emplace("Run",
-                   core::State("DialogRoot", {core::Addon("MsgGist"), core::Addon("EnergyDialogGist")}));
+    scopes.emplace("Run", core::State("DialogRoot", {core::State("FinishGist"), core::Addon("MsgGist"),
+                                                     core::Addon("EnergyDialogGist")}));
     core::GistTree::SetCurrent(std::make_shared<core::GistTree>(
         std::map<std::string, std::string>{{"MsgGist", "Test/Dialogs/MsgGist"},
-                                           {"EnergyDialogGist", "Test/Dialogs/EnergyDialogGist"}},
+                                           {"EnergyDialogGist", "Test/Dialogs/EnergyDialogGist"},
+                                           {"FinishGist", "Test/Dialogs/FinishGist"}},
         scopes));
     world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene& scene) {
       root = engine::GameObject::Create("SceneGist", &scene)->AddComponent<DialogRoot>();
@@ -184,6 +189,58 @@ TEST_F(DialogsTest, EnergyDialogRefillsForItsPriceAndNotWhenFull) {
   dialog->HandlerWatchVideo();
   EXPECT_FALSE(dialog->IsActivated());
   EXPECT_TRUE(MsgGist::I()->IsActivated());
+}
+
+TEST(FinishRules, StarStatesAndVideoOffer) {
+  using game::EMissionState;
+  using game::FinishGist;
+  EXPECT_EQ(FinishGist::StarState(true, false), EMissionState::New);
+  EXPECT_EQ(FinishGist::StarState(true, true), EMissionState::Old);
+  EXPECT_EQ(FinishGist::StarState(false, true), EMissionState::Empty);
+  struct Case {
+    int total, distance;
+    bool completed;
+    int coins, gems;
+  };
+  for (const Case& c :
+       {Case{700, 250, true, 500, 2}, Case{900, 1200, false, 2400, 12}, Case{900, 1200, true, 2400, 2},
+        Case{6000, 100, false, 2000, 1}, Case{1000, 100, false, 500, 1}})
+    EXPECT_EQ(FinishGist::VideoOffer(c.total, c.distance, c.completed), std::make_pair(c.coins, c.gems))
+        << c.total << " " << c.distance;
+}
+
+TEST_F(DialogsTest, EndlessFinishPaysPerKillOnceAndKeepsTheRecord) {
+  game::Global::SetRunType(game::ERunType::Endless);
+  game::Prefs::Statistic->EndlessRecordKills = 5;
+  game::TransactionManager::SetCoins(0);
+  auto* finish = root->Gist<game::FinishGist>();
+  ASSERT_NE(finish, nullptr);
+  finish->Finish(7, 300);
+  finish->Finish(7, 300);  // once per run
+  EXPECT_EQ(finish->ZombieReward.Get(), 28);
+  EXPECT_EQ(finish->TotalReward.Get(), 28);
+  EXPECT_EQ(game::TransactionManager::GetCoins(), 28);
+  EXPECT_TRUE(finish->NewRecord.Get());
+  EXPECT_EQ(finish->RecordKills.Get(), 5);
+  EXPECT_EQ(game::Prefs::Statistic->EndlessRecordKills, 7);
+  EXPECT_TRUE(finish->RetryAvailable.Get());
+  EXPECT_EQ(game::Global::ToScreen, game::EToScreen::EndlessScreen);
+  game::Global::SetRunType(game::ERunType::Repeat);
+}
+
+TEST_F(DialogsTest, RetryWithoutEnergyOpensTheEnergyDialog) {
+  game::EnergySettingsBook s;
+  s.DisableToMission = 0;
+  auto& logic = core::BaseA::RegisterLogic(std::make_unique<game::EnergyLogic>(s));
+  engine::Calendar::UseManual(*engine::meta::LocalDateTime::ParseIso("2026-12-24T10:00:00+00:00"));
+  logic.UpdateModel();
+  game::Prefs::Energy->CurrentEnergy = 0;
+  game::Prefs::Mission->LastMissionIndexDone = 8;
+  auto* finish = root->Gist<game::FinishGist>();
+  finish->RetryButton();
+  auto* dialog = core::BaseGist::GetInstancedGist("EnergyDialogGist");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsActivated());
 }
 
 }  // namespace

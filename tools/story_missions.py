@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the story missions 11 to 100 of the mission book from the campaign table below.
+
+The campaign runs through the eleven playable environments in nine chapters of ten missions; task
+sizes, side tasks and rewards grow with the mission number. Missions 1 to 10 (the first chapter) are
+authored by hand and left alone. Run it after changing the table, then `dreadlane check`.
+
+Usage: story_missions.py [--out DIR]   (default assets/Resources/Books/Mission)
+"""
+import argparse
+import json
+import os
+
+# Chapters: environments played in turn, the speaker of the briefings.
+CHAPTERS = [
+    (11, ["CityGreen", "CityRain"], "Leader"),
+    (21, ["ForestBlue", "ForestSecond"], "GirlBlonde"),
+    (31, ["IndustrialEvening", "IndustrialRain"], "ManWithGun"),
+    (41, ["IndustrialNight", "CityNight"], "Leader"),
+    (51, ["BridgesDay", "StreetsRain"], "GirlBrunete"),
+    (61, ["SubwayA", "CityNight"], "Science"),
+    (71, ["ForestSecond", "ForestBlue", "CityGreen"], "GirlBlonde"),
+    (81, ["StreetsRain", "IndustrialRain", "IndustrialEvening"], "ManWithGun"),
+    (91, ["CityRain", "BridgesDay", "SubwayA"], "Leader"),
+]
+
+# The main task of each slot of a chapter (slot 0 to 9), with its size at mission 11 and at 100.
+# Z: a weapon (kills with it, imposed as the first weapon) or a kind to destroy.
+MAIN = [
+    ("KillNZombiesUseZWeapon", 30, 140, ""),
+    ("WalkNMeters", 450, 1500, ""),
+    ("TakeNAmmoBoxes", 3, 9, ""),
+    ("GiveNDamage", 3000, 22000, ""),
+    ("RunToCarNDistance", 500, 1100, ""),
+    ("UseShelterNCount", 3, 8, ""),
+    ("SurviveInFog", 350, 900, ""),
+    ("DoubleKillsN", 3, 10, ""),
+    ("BlowNZombies", 4, 14, ""),
+    ("KillNZombiesUseZWeapon", 25, 90, "weapon"),
+]
+# Variants of some slots by chapter, so every kind is used and chapters differ.
+VARIANT = {
+    (1, 7): ("TrippleKillsN", 1, 4, ""),
+    (3, 2): ("DestroyNByZType", 4, 12, "Barrel"),
+    (4, 5): ("KillNZombiesFromShelters", 6, 20, ""),
+    (5, 8): ("DestroyNByZType", 6, 20, "Fat"),
+    (6, 2): ("KillNZombiesFromShelters", 8, 24, ""),
+    (7, 7): ("TrippleKillsN", 2, 5, ""),
+    (8, 3): ("DestroyNByZType", 10, 30, "Dog"),
+}
+SIDE = [
+    ("DestroyNByZType", 2, 8, "Barrel"),
+    ("DoubleKillsN", 2, 6, ""),
+    ("KillNZombiesUseZWeapon", 10, 50, ""),
+    ("TakeNAmmoBoxes", 2, 6, ""),
+    ("UseShelterNCount", 2, 6, ""),
+    ("GiveNDamage", 1500, 9000, ""),
+    ("KillNZombiesFromShelters", 3, 12, ""),
+    ("WalkNMeters", 300, 900, ""),
+    ("TrippleKillsN", 1, 3, ""),
+    ("BlowNZombies", 2, 8, ""),
+]
+# Weapons imposed in missions of kills with a named weapon, by chapter.
+WEAPONS = ["Shotgun", "Revolver", "DesertEagle", "Spas12", "Mac112X", "SMG", "RiffleOld", "M4", "ScarH"]
+SECOND = ["Thumper", "Shotgun", "Glock2X", "SWesson", "Shotgun", "Jackhammer", "Spas12", "AKA", "Jackhammer"]
+# Weapon boxes handed out on the street (first built-in wave of the mission), by mission.
+BOXES = {14: "BoxSpas", 27: "BoxAKA", 38: "BoxFN", 46: "BoxSpas", 58: "BoxAKA", 66: "BoxMinigun",
+         75: "BoxFN", 84: "BoxAKA", 93: "BoxMinigun", 99: "BoxFN"}
+# Missions with scripted hordes (built-in waves of plain zombies across the street).
+HORDES = {16, 24, 33, 42, 49, 55, 63, 70, 77, 86, 90, 95, 100}
+BRIEF = {
+    "KillNZombiesUseZWeapon": ["BriefKill1", "BriefKill2"],
+    "WalkNMeters": ["WalkNMeters1", "WalkNMeters2"],
+    "TakeNAmmoBoxes": ["BriefBoxes"],
+    "GiveNDamage": ["BriefDamage"],
+    "RunToCarNDistance": ["BriefCar1", "BriefCar2"],
+    "UseShelterNCount": ["UseShelterNCount"],
+    "SurviveInFog": ["BriefFog1", "BriefFog2"],
+    "DoubleKillsN": ["BriefDoubleKills"],
+    "TrippleKillsN": ["TrippleKillsN"],
+    "BlowNZombies": ["BlowNZombies"],
+    "DestroyNByZType": ["BriefDestroy"],
+    "KillNZombiesFromShelters": ["BriefShelterKills"],
+}
+WITH_WEAPON = "BriefKillWith"
+
+
+def grow(lo, hi, n, whole=True):
+    t = (n - 11) / 89.0
+    v = lo + (hi - lo) * t
+    if hi >= 1000:
+        return int(round(v / 50.0)) * 50
+    if hi >= 100:
+        return int(round(v / 5.0)) * 5
+    return int(round(v))
+
+
+def wave(half_block, count, lanes, kind, depth):
+    """A scripted wave: `lanes` marks the used thirds of the street (X) from left to right."""
+    return {"HalfBlockIndex": half_block, "Count": count, "Left": lanes[0] == "X", "Center": lanes[1] == "X",
+            "Right": lanes[2] == "X", "FieldObject": kind, "Depth": depth, "SameHalfBlock": False}
+
+
+def spawner(n, ch):
+    """The chapter's spawner: the plain one early, themed crowds later in the campaign."""
+    if n in HORDES:
+        return "WavesOriented" if ch < 6 else "WavesFatsAndDogs"
+    themed = {2: "DogOriented", 3: "MoreBarrels", 5: "FatOriented", 7: "DogOriented", 8: "FatOriented"}
+    if ch in themed and n % 3 == 0:
+        return themed[ch]
+    return "Normal"
+
+
+def mission(n):
+    ch = (n - 11) // 10
+    slot = (n - 11) % 10
+    first, envs, persone = CHAPTERS[ch]
+    env = envs[slot % len(envs)]
+    kind, lo, hi, z = VARIANT.get((ch, slot), MAIN[slot])
+    weapon_override = False
+    w1, w2 = "Thumper", "Thumper"
+    if z == "weapon":
+        z = WEAPONS[ch]
+        weapon_override = True
+        w1, w2 = WEAPONS[ch], SECOND[ch]
+    if kind == "SurviveInFog" and env in ("CityNight", "IndustrialNight", "SubwayA"):
+        env = "ForestSecond"  # fog is played in daylight
+    if kind == "RunToCarNDistance" and ch in (4, 8):
+        env = "BridgesDay"
+    main_reward = 130 + (n - 10) * 6 + (25 if weapon_override else 0)
+    skind, slo, shi, sz = SIDE[(slot + ch) % len(SIDE)]
+    if skind == kind:
+        skind, slo, shi, sz = SIDE[(slot + ch + 3) % len(SIDE)]
+    side = {"MissionType": skind, "NeededN": grow(slo, shi, n), "NeededZ": sz,
+            "Reward": int(main_reward * 0.3) // 5 * 5}
+    if kind == "RunToCarNDistance":
+        desc_n = grow(lo, hi, n)
+    else:
+        desc_n = grow(lo, hi, n)
+    keys = BRIEF[kind]
+    desc = WITH_WEAPON if weapon_override else keys[n % len(keys)]
+    waves = []
+    if n in BOXES:
+        waves.append(wave(3, 1, "_X_", BOXES[n], "Forward"))
+    if n in HORDES:
+        count = 4 + (n - 11) // 15
+        for i, lanes in enumerate(["XXX", "X_X", "XXX"]):
+            waves.append(wave(8 + i * 6, count, lanes, "Man", "Both"))
+    return {
+        "Persone": persone if slot != 4 else "Standart",
+        "InsteadPersone": "Man",
+        "Mission": {
+            "Tasks": [{"MissionType": kind, "NeededN": desc_n, "NeededZ": z, "Reward": main_reward}],
+            "SideTask": side,
+            "Spawner": spawner(n, ch),
+            "Enviroment": env,
+            "ZombieIsAggressive": n >= 45 and n % 5 == 0,
+            "RandomSeed": 100 + n,
+            "DescKey": desc,
+            "EndDescKey": "Mission%d" % n,
+            "IsWeaponOverride": weapon_override,
+            "Weapon1Override": w1,
+            "Weapon2Override": w2,
+            "SpawnObjects": [],
+        },
+        "PerfectRunReward": int(main_reward * 0.35) // 5 * 5,
+        "BuiltInWaves": waves,
+        "BlockPresetsInfo": [],
+        "ComicPages": [],
+    }
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "assets", "Resources",
+                                                    "Books", "Mission"))
+    args = ap.parse_args()
+    for n in range(11, 101):
+        with open(os.path.join(args.out, "%d.json" % n), "w", encoding="utf-8") as f:
+            json.dump(mission(n), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
