@@ -1,7 +1,6 @@
 #include "game/screens/PauseGist.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/app/A.h"
 #include "game/screens/RunGist.h"
 #include "game/sound/SoundSettings.h"
 
@@ -19,14 +18,14 @@ void PauseGist::HandleDeactivate() { SoundSettings::Mute(false); }
 
 void PauseGist::ToGame() {
   SoundSettings::Mute(false);
-  RunGist* run = A::RunGist.Get();
+  RunGist* run = Gist<RunGist>();
   if (run && run->Pause.Get()) run->InvertPause(true);
   if (BaseGist* parent = Parent()) parent->SwitchSubState<RunGist>();
 }
 
 void PauseGist::ToMenu() {
   ToGame();
-  if (RunGist* run = A::RunGist.Get()) run->EndGame();
+  if (RunGist* run = Gist<RunGist>()) run->EndGame();
 }
 
 }  // namespace game

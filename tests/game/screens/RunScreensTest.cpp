@@ -1,10 +1,19 @@
 // The heads-up display's values and blood zones.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "core/gist/GistTree.h"
+#include "core/lang/LangConverter.h"
 #include "core/timing/TimeScaleManager.h"
+#include "engine/scene/Templates.h"
 #include "game/app/Global.h"
+#include "game/screens/MsgGist.h"
+#include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
+#include "game/screens/RunSceneGist.h"
 #include "tests/engine/scene/SceneTestSupport.h"
+#include "tests/game/data/PrefsFixture.h"
 
 namespace {
 
@@ -89,6 +98,84 @@ TEST_F(HudTest, EndGameRunsOnce) {
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(hud->PlayerDead.Get());
   EXPECT_TRUE(hud->Pause.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The run scope with its display and pause screen, under the run scene's screen root.
+struct PauseTest : game::PrefsFixture {
+  std::unique_ptr<enginetest::HeadlessWorld> world;
+  game::RunSceneGist* root = nullptr;
+  void SetUp() override {
+    PrefsFixture::SetUp();
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      core::RegisterGist<game::RunSceneGist>("RunSceneGist");
+      core::RegisterGist<RunGist>("RunGist");
+      core::RegisterGist<game::PauseGist>("PauseGist");
+      core::RegisterGist<game::MsgGist>("MsgGist");
+      for (const char* t : {"RunGist", "PauseGist", "MsgGist"})
+        engine::Templates::RegisterTemplate(
+            std::string("Test/RunScope/") + t,
+            nlohmann::json{{"name", t}, {"components", {{{"type", t}}}}, {"children", {{{"name", "Root"}}}}});
+    }
+    std::map<std::string, core::GistBranch> scopes;
+    scopes.emplace("Run", core::State("RunSceneGist", {core::State("RunGist"), core::State("PauseGist"),
+                                                       core::Addon("MsgGist")}));
+    core::GistTree::SetCurrent(std::make_shared<core::GistTree>(
+        std::map<std::string, std::string>{{"RunGist", "Test/RunScope/RunGist"},
+                                           {"PauseGist", "Test/RunScope/PauseGist"},
+                                           {"MsgGist", "Test/RunScope/MsgGist"}},
+        scopes));
+    world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene& s) {
+      root = engine::GameObject::Create("Screens", &s)->AddComponent<game::RunSceneGist>();
+    });
+    core::GistTree::Current()->SetGameState("Run");
+    savedLang = core::LangConverter::LocalizeFunc();
+    core::LangConverter::LocalizeFunc() = [](const std::string& key) { return key; };
+  }
+  core::LangConverter::Func savedLang;
+  void TearDown() override {
+    world.reset();
+    core::LangConverter::LocalizeFunc() = savedLang;
+    core::GistTree::SetCurrent(nullptr);
+    core::TimeScaleManager::SetGameScale(1);
+    game::Global::Pause = false;
+    PrefsFixture::TearDown();
+  }
+};
+
+TEST_F(PauseTest, TheBackKeyPausesResumesAndClosesDialogsFirst) {
+  auto* run = root->Gist<RunGist>();
+  ASSERT_NE(run, nullptr);
+  root->SwitchSubState(run);
+  root->HandleBack();  // pause
+  EXPECT_TRUE(run->Pause.Get());
+  EXPECT_TRUE(game::Global::Pause);
+  EXPECT_EQ(root->ActiveSubState(), root->Gist<game::PauseGist>());
+  game::MsgGist::I()->ShowInfo("Hello");
+  root->HandleBack();  // closes the box only
+  EXPECT_FALSE(game::MsgGist::I()->IsActivated());
+  EXPECT_TRUE(run->Pause.Get());
+  root->HandleBack();  // resume
+  EXPECT_FALSE(run->Pause.Get());
+  EXPECT_FALSE(game::Global::Pause);
+  EXPECT_EQ(root->ActiveSubState(), run);
+}
+
+TEST_F(PauseTest, QuittingFromThePauseScreenEndsTheRunOnce) {
+  auto* run = root->Gist<RunGist>();
+  int finished = 0;
+  run->Finish = [&](int, int) { ++finished; };
+  root->SwitchSubState(run);
+  run->InvertPause(true);
+  root->Gist<game::PauseGist>()->ToMenu();
+  run->EndGame();
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(run->Ended());
 }
 
 }  // namespace
