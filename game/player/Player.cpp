@@ -1,8 +1,10 @@
 #include "game/player/Player.h"
 
+#include "core/pool/ObjectPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/A.h"
 #include "game/player/IPlayerAttack.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerHealth.h"
@@ -30,7 +32,14 @@ void Player::OnDestroy() {
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-  if (auto* attack = dynamic_cast<PlayerAttack*>(_attack.Get())) attack->OnPickUp(other.gameObject().name());
+  auto* attack = dynamic_cast<PlayerAttack*>(_attack.Get());
+  if (!attack || !attack->OnPickUp(other.gameObject().name())) return;
+  // A box is taken once: it leaves the street (back to the run's pool), outside the physics callback.
+  engine::GameObject& box = other.gameObject();
+  if (auto* pool = A::CommonPool.Get())
+    pool->ToPool(&box, 0.0f);
+  else
+    engine::Destroy(&box);
 }
 
 IPlayerAttack* Player::GetAttack() const { return dynamic_cast<IPlayerAttack*>(_attack.Get()); }

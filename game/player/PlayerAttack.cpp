@@ -169,7 +169,7 @@ void PlayerAttack::Reload() {
   if (_targeting) _targeting->ResetTargeting();
 }
 
-void PlayerAttack::OnPickUp(const std::string& name) {
+bool PlayerAttack::OnPickUp(const std::string& name) {
   if (name.rfind("Ammo", 0) == 0) {
     core::BusEventManager<EventTakeAmmoBox>::Publish(this, EventTakeAmmoBox());
     if (Weapon* special = _special.Get()) {
@@ -179,7 +179,7 @@ void PlayerAttack::OnPickUp(const std::string& name) {
       if (_secondary) _secondary->AddAmmoToBag();
     }
     if (OnCollectBox) OnCollectBox();
-    return;
+    return true;
   }
   static const std::pair<const char*, EWeapon> kBoxes[] = {{"BoxMinigun", EWeapon::Minigun},
                                                            {"BoxAKA", EWeapon::AKA},
@@ -188,9 +188,10 @@ void PlayerAttack::OnPickUp(const std::string& name) {
   for (const auto& [prefix, weapon] : kBoxes) {
     if (name.rfind(prefix, 0) == 0) {
       SwitchToSpecialWeapon(weapon);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void PlayerAttack::PlayHideShow() {

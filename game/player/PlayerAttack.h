@@ -69,7 +69,9 @@ class PlayerAttack final : public engine::Component, public IPlayerAttack {
   void HideWeapon(Weapon* weapon);
   void ShowWeapon(Weapon* weapon);
   // A trigger the player's collider entered: "Ammo..." boxes and the four weapon boxes.
-  void OnPickUp(const std::string& objectName);
+  // A pick-up touched by the player: an ammunition box or a weapon box. True when the object was one
+  // (it is taken off the street by the caller), false for anything else.
+  bool OnPickUp(const std::string& objectName);
 
   void Awake() override;
   void OnDestroy() override;
