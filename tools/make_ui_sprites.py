@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the run screens' sprites: blood splashes on the camera (Sprites/UI/Blood1..6.png).
+"""Draws the run screens' sprites: blood splashes on the camera (Sprites/UI/Blood1..6.png) and the
+danger glow at the screen's edges (Sprites/UI/DangerGlow.png, clear in the middle).
 
 Deterministic (fixed seeds); plain Python (zlib PNG writer), no image library needed.
 Run from the repository root: python3 tools/make_ui_sprites.py
@@ -61,8 +62,25 @@ def blood(seed, size=192):
     return size, px
 
 
+def danger_glow(size=128):
+    """White with alpha rising towards the edges (tinted and faded by the screen's image colour)."""
+    px = bytearray(size * size * 4)
+    for y in range(size):
+        for x in range(size):
+            dx = (x + 0.5) / size * 2 - 1
+            dy = (y + 0.5) / size * 2 - 1
+            r = min(1.0, (dx ** 4 + dy ** 4) ** 0.25)
+            t = max(0.0, min(1.0, (r - 0.6) / 0.4))
+            a = t * t * (3 - 2 * t)
+            i = (y * size + x) * 4
+            px[i:i + 4] = bytes((255, 255, 255, int(220 * a)))
+    return size, px
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    size, px = danger_glow()
+    write_png(os.path.join(OUT, "DangerGlow.png"), size, size, px)
     for n in range(1, 7):
         size, px = blood(1000 + n)
         write_png(os.path.join(OUT, f"Blood{n}.png"), size, size, px)

@@ -288,12 +288,13 @@ void RunGist::OnBloodOnFace(float offset) {
 // Alpha and scale over a splash's life (t in 0..1): a quick rise, then a slow fade while it spreads.
 engine::Routine RunGist::Splash(std::vector<engine::Handle<engine::GameObject>> images) {
   constexpr double kSeconds = 5.0;
+  constexpr float kPeakAlpha = 0.45f;  // splashes overlap: fully opaque ones hid the street
   for (auto& h : images)
     if (h) h->SetActive(true);
   const double start = engine::Time::unscaledTime;
   for (;;) {
     const float t = static_cast<float>(std::min(1.0, (engine::Time::unscaledTime - start) / kSeconds));
-    const float alpha = t < 0.08f ? t / 0.08f : 1.0f - (t - 0.08f) / 0.92f;
+    const float alpha = kPeakAlpha * (t < 0.08f ? t / 0.08f : 1.0f - (t - 0.08f) / 0.92f);
     const float scale = 1.0f + 0.12f * t;
     for (auto& h : images)
       if (engine::GameObject* go = h.Get()) {
