@@ -195,6 +195,7 @@ void PrefsCore::SetVersion(std::int64_t version) {
 void PrefsCore::Clear() {
   _allPrefses.clear();
   _versionPref = nullptr;
+  if (_onCleared) _onCleared();
 }
 
 std::string PrefsCore::AllPrefsToSyncString() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Preference storage: every save record is one entry of the engine's preference store, named
 // "CRY-" + MD5(logical key + postfix) in upper-case hex, holding the record's compact JSON
 // enciphered by CustomDES under the storage password (the "storage_password" setting). A version
@@ -91,6 +92,9 @@ class PrefsCore {
 
   // Forgets all registered records.
   static void Clear();
+  // Called by every Clear() after the records are gone, so holders of pointers into them (the game's
+  // record table) forget those pointers too. One listener; set it again to replace it, or to nullptr.
+  static void SetClearListener(std::function<void()> listener) { _onCleared = std::move(listener); }
   static const std::vector<Entry>& AllPrefses() { return _allPrefses; }
   static const std::string& Postfix() { return _postfix; }
 
@@ -137,6 +141,7 @@ class PrefsCore {
   static inline std::string _postfix;
   static inline engine::PrefStore* _store = nullptr;
   static inline std::size_t _refusedSaves = 0;
+  static inline std::function<void()> _onCleared;
 };
 
 }  // namespace core

@@ -29,6 +29,8 @@ using RecordOf = std::remove_pointer_t<std::remove_pointer_t<Slot>>;
 
 void Prefs::Init() {
   core::PrefsCore::Init(kPostfix);
+  // Whoever clears the records (a reload, a test's fixture, the state reset) empties the table with them.
+  core::PrefsCore::SetClearListener([] { ForEachRecord([](auto slot) { *slot = nullptr; }); });
   ForEachRecord([](auto slot) { *slot = &core::PrefsCore::RegisterAndLoad<RecordOf<decltype(slot)>>(); });
 }
 

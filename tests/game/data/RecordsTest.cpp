@@ -397,3 +397,18 @@ TEST(CostTest, PricesAndTheirProtectedForm) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+// Clearing the records (a fixture's tear-down, a reload) must not leave the record table pointing at
+// freed records: every slot is empty afterwards and filled again by the next Init.
+TEST_F(PrefsFixture, ClearingTheRecordsEmptiesTheRecordTable) {
+  ASSERT_NE(Prefs::Settings, nullptr);
+  core::PrefsCore::Clear();
+  EXPECT_EQ(Prefs::Settings, nullptr);
+  EXPECT_EQ(Prefs::Money, nullptr);
+  EXPECT_EQ(Prefs::AnalyticsPrefs, nullptr);
+  Prefs::Reload();
+  EXPECT_NE(Prefs::Settings, nullptr);
+  EXPECT_EQ(Prefs::Settings, &core::PrefsCore::Pref<SettingsPrefs_v1>());
+}
+}  // namespace game
