@@ -102,7 +102,7 @@ void main() {
   light += uLightColor * sun;
 #ifdef SPECULAR
   vec3 v = normalize(uCameraPos - vWorld);
-  vec3 spec = uLightColor * pow(max(dot(n, normalize(v - uLightDir)), 0.0), uSpecular.y) * sun;
+  vec3 highlight = uLightColor * pow(max(dot(n, normalize(v - uLightDir)), 0.0), uSpecular.y) * sun;
 #endif
 #ifdef POINT_LIGHTS
   for (int i = 0; i < 4; ++i) {
@@ -119,13 +119,13 @@ void main() {
     float lambert = max(dot(n, l), 0.0);
     light += uPointColor[i].rgb * (att * lambert);
 #ifdef SPECULAR
-    spec += uPointColor[i].rgb * (att * pow(max(dot(n, normalize(v + l)), 0.0), uSpecular.y));
+    highlight += uPointColor[i].rgb * (att * pow(max(dot(n, normalize(v + l)), 0.0), uSpecular.y));
 #endif
   }
 #endif
   c.rgb *= light;
 #ifdef SPECULAR
-  c.rgb += spec * uSpecular.x;
+  c.rgb += highlight * uSpecular.x;
 #endif
 #endif
   c.rgb += uEmission + extra + vColor.rgb * glow;

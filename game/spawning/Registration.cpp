@@ -6,10 +6,10 @@
 #include "game/enemies/EnemyAppearanceView.h"
 #include "game/enemies/ZombieKindFigure.h"
 #include "game/run/SpawnerSwitcher.h"
+#include "game/spawning/CarSpawner.h"
 #include "game/spawning/ItemSpawners.h"
 #include "game/spawning/RunLink.h"
 #include "game/spawning/SpawnManager.h"
-#include "game/spawning/SpecialObjectSpawner.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void RegisterSpawnAndEnemyComponents() {
   AvatarFX::Register();
   RegisterZombieKindBuilder();
   SpawnManager::Register();
-  SpecialObjectSpawner::Register();
+  CarSpawner::Register();
   RegisterItemSpawners();
   RunLink::Register();
   // The mission's scripted waves join its spawner as one more provider.

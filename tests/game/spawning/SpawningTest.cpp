@@ -14,12 +14,12 @@
 #include "game/events/EventNewMeet.h"
 #include "game/events/EventReachCar.h"
 #include "game/events/EventSpawnRequest.h"
+#include "game/spawning/CarSpawner.h"
 #include "game/spawning/DailyConfiguration.h"
 #include "game/spawning/ItemSpawners.h"
 #include "game/spawning/SpawnLayout.h"
 #include "game/spawning/SpawnManager.h"
 #include "game/spawning/SpawnWorld.h"
-#include "game/spawning/SpecialObjectSpawner.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace game {
@@ -394,8 +394,8 @@ TEST_F(SpawnManagerTest, TheCarStandsInTheFirstBlockAfterTheTaskDistanceAndIsRea
   auto sub =
       core::BusEventManager<EventReachCar>::SubscribeScoped(this, [&](const EventReachCar&) { ++reached; });
   fake.car = 300.4f;
-  auto* spawner = engine::GameObject::Create("Special")->AddComponent<SpecialObjectSpawner>();
-  spawner->SpecObject = "Test/Car";
+  auto* spawner = engine::GameObject::Create("CarSpawner")->AddComponent<CarSpawner>();
+  spawner->CarTemplate = "Test/Car";
   world.Frames(1);
   EXPECT_TRUE(spawner->CarSpawn());
   EXPECT_EQ(spawner->NeededN(), 300);

@@ -1,4 +1,4 @@
-#include "game/spawning/SpecialObjectSpawner.h"
+#include "game/spawning/CarSpawner.h"
 
 #include <cmath>
 
@@ -27,13 +27,11 @@ engine::Transform* FindDeep(engine::Transform& t, const std::string& name) {
 }
 }  // namespace
 
-void SpecialObjectSpawner::Register() {
-  engine::RegisterDescribedComponent<SpecialObjectSpawner>("SpecialObjectSpawner");
-}
+void CarSpawner::Register() { engine::RegisterDescribedComponent<CarSpawner>("CarSpawner"); }
 
-engine::GameObject* SpecialObjectSpawner::Car() const { return _car.Get(); }
+engine::GameObject* CarSpawner::Car() const { return _car.Get(); }
 
-void SpecialObjectSpawner::Start() {
+void CarSpawner::Start() {
   ISpawnWorld* world = SpawnWorld::Get();
   if (!world) return;
   std::optional<float> carDistance = world->CarDistance();
@@ -50,13 +48,13 @@ void SpecialObjectSpawner::Start() {
   }
 }
 
-void SpecialObjectSpawner::OnBlockSpawned(engine::GameObject& block) {
+void CarSpawner::OnBlockSpawned(engine::GameObject& block) {
   ISpawnWorld* world = SpawnWorld::Get();
   if (!world || !_carSpawn || _spawned) return;
   if (world->RunMeters() < static_cast<float>(_neededN)) return;
   engine::Transform* root = FindDeep(block.transform(), "SpawnRoot_5");
   if (!root) return;
-  engine::GameObject* car = engine::Templates::Instantiate(SpecObject, root);
+  engine::GameObject* car = engine::Templates::Instantiate(CarTemplate, root);
   if (!car) return;
   car->transform().SetPosition(block.transform().position());
   const int degrees = engine::Random::Range(0, 360);
@@ -66,7 +64,7 @@ void SpecialObjectSpawner::OnBlockSpawned(engine::GameObject& block) {
   _realN = static_cast<int>(std::nearbyint(car->transform().position().z));
 }
 
-void SpecialObjectSpawner::Update() {
+void CarSpawner::Update() {
   ISpawnWorld* world = SpawnWorld::Get();
   if (!world || !_spawned || _ended) return;
   if (static_cast<float>(_realN) < world->RunMeters() + 10.0f) {
@@ -75,7 +73,7 @@ void SpecialObjectSpawner::Update() {
   }
 }
 
-void SpecialObjectSpawner::OnDestroy() {
+void CarSpawner::OnDestroy() {
   if (_listener)
     if (ISpawnWorld* world = SpawnWorld::Get()) world->RemoveBlockSpawnedListener(_listener);
   _listener = 0;

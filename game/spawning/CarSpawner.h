@@ -9,12 +9,12 @@
 
 namespace game {
 
-class SpecialObjectSpawner final : public engine::Component {
+class CarSpawner final : public engine::Component {
  public:
-  std::string SpecObject = "Special/Car";  // template of the car
+  std::string CarTemplate = "Vehicles/Car";  // template of the car
 
-  static void Describe(engine::meta::Members<SpecialObjectSpawner>& m) {
-    m.Field("SpecObject", &SpecialObjectSpawner::SpecObject);
+  static void Describe(engine::meta::Members<CarSpawner>& m) {
+    m.Field("CarTemplate", &CarSpawner::CarTemplate);
   }
   static void Register();
 
@@ -30,7 +30,7 @@ class SpecialObjectSpawner final : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  std::string TypeName() const override { return "SpecialObjectSpawner"; }
+  std::string TypeName() const override { return "CarSpawner"; }
 
  private:
   bool _carSpawn = false;
