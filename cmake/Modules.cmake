@@ -1,6 +1,8 @@
 # dl_module(<name> [DEPS targets...])
-#   Declares the module of the current folder (<layer>/<name>/) as the static library
-#   <layer>_<name>, built from every .cpp below the folder. Tests in tests/<layer>/<name>/
+#   Declares the module of the current folder (<layer>/<name>/) as the library <layer>_<name>,
+#   built from every .cpp below the folder: static, or, with DL_SHARED_MODULES (the test build,
+#   where every test program would otherwise carry its own copy of the lower layers), shared for
+#   the engine and core layers. The game's modules call each other and stay static. Tests in tests/<layer>/<name>/
 #   become the program test_<layer>_<name>, registered with CTest.
 function(dl_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
@@ -9,7 +11,11 @@ function(dl_module name)
   set(target ${layer}_${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    set(kind STATIC)
+    if(DL_SHARED_MODULES AND NOT layer STREQUAL "game")
+      set(kind SHARED)
+    endif()
+    add_library(${target} ${kind} ${srcs})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC dl_options ${M_DEPS})
   else()
