@@ -1,5 +1,6 @@
 #include "game/map/MissionMapGist.h"
 
+#include "core/gist/GistTree.h"
 #include "core/lang/KeyHolder.h"
 #include "core/lang/LangConverter.h"
 #include "core/root/BaseA.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/app/Global.h"
+#include "game/armory/AmmunitionSelectGist.h"
+#include "game/armory/LoadingWeaponGist.h"
 #include "game/books/Books.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/Prefs.h"
@@ -172,8 +175,27 @@ void MissionMapGist::ShowStartDialog(MissionCardContext* missionContext, bool wi
   _lastSelectedMission = index;
 }
 
+namespace {
+bool InScope(const std::string& type) {
+  const core::GistTree* tree = core::GistTree::Current();
+  const core::GistBranch* scope = tree ? tree->ActiveScope() : nullptr;
+  if (!scope || scope->PathToGist(type).empty()) return false;
+  auto it = tree->GistToPath.find(type);
+  return it != tree->GistToPath.end() && engine::Templates::Exists(it->second);
+}
+}  // namespace
+
 void MissionMapGist::HandleMissionDialogClicked() {
   const int index = _lastSelectedMission;
+  // The loadout comes first: the armory starts the mission with its Go.
+  BaseGist* parent = Parent();
+  if (parent && InScope("LoadingWeaponGist") && InScope("AmmunitionSelectGist")) {
+    if (auto* armory = Gist<AmmunitionSelectGist>()) armory->PrepareForStartMission(index);
+    parent->SwitchSubState<LoadingWeaponGist>();
+    if (auto* brief = core::BaseGist::GetInstancedGist("MissionBriefDialogGist")) brief->Deactivate();
+    return;
+  }
+  // A menu without the armory starts the run at once.
   if (auto* brief = core::BaseGist::GetInstancedGist("MissionBriefDialogGist")) brief->Deactivate();
   StartMission(index);
 }

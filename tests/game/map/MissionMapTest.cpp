@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "core/gist/GistTree.h"
 #include "core/lang/LangConverter.h"
 #include "core/lang/TextCase.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/Registration.h"
+#include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/UserFlagsPrefs_v1.h"
@@ -124,13 +127,24 @@ struct MapTest : game::PrefsFixture {
     savedLang = core::LangConverter::LocalizeFunc();
     core::LangConverter::LocalizeFunc() = [](const std::string& key) { return key; };
   }
-  void Open() {
+  // The menu with the map; with `armory` also the armory's cover and screen (bare templates).
+  void Open(bool armory = false) {
     std::map<std::string, core::GistBranch> scopes;
-    scopes.emplace(
-        "Menu",
-        core::State("MenuRoot", {core::State("MissionMapGist", {core::Addon("MissionBriefDialogGist")}),
-                                 core::Addon("MsgGist"), core::Addon("EnergyDialogGist")}));
-    core::GistTree::SetCurrent(std::make_shared<core::GistTree>(game::GistTemplateMap::Map(), scopes));
+    std::vector<core::GistBranch> states = {
+        core::State("MissionMapGist", {core::Addon("MissionBriefDialogGist")}), core::Addon("MsgGist"),
+        core::Addon("EnergyDialogGist")};
+    auto paths = game::GistTemplateMap::Map();
+    if (armory) {
+      for (const char* t : {"LoadingWeaponGist", "AmmunitionSelectGist"}) {
+        states.push_back(core::State(t));
+        paths[t] = std::string("Test/Map/") + t;
+        engine::Templates::RegisterTemplate(
+            paths[t],
+            nlohmann::json{{"name", t}, {"components", {{{"type", t}}}}, {"children", {{{"name", "Root"}}}}});
+      }
+    }
+    scopes.emplace("Menu", core::State("MenuRoot", states));
+    core::GistTree::SetCurrent(std::make_shared<core::GistTree>(paths, scopes));
     world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene& scene) {
       auto* canvas = engine::GameObject::Create("Canvas", &scene);
       canvas->AddComponent<engine::Canvas>();
@@ -386,6 +400,20 @@ TEST_F(MapTest, ScrollPositionAndAnOpenBriefingAreKeptBetweenVisits) {
   Map()->SetPosition({-1e7f, 0});
   EXPECT_GT(Map()->GetPosition().x, -30000.0f);
   EXPECT_LT(Map()->GetPosition().x, -2500.0f);
+}
+
+TEST_F(MapTest, GoLeadsThroughTheArmoryWithTheChosenMission) {
+  Won(4, 5);
+  Open(/*armory=*/true);
+  Spawner().CardOf(3)->HandlerShowStartDialog();
+  ASSERT_TRUE(BriefShown());
+  Brief()->HandleStartMission();
+  EXPECT_FALSE(BriefShown());
+  Frames(2);  // the cover opens the armory a frame later
+  auto* armory = dynamic_cast<game::AmmunitionSelectGist*>(root->ActiveSubState());
+  ASSERT_NE(armory, nullptr);
+  EXPECT_TRUE(armory->BeforeMission.Get());
+  EXPECT_EQ(armory->MissionIndex(), 3);
 }
 
 }  // namespace
