@@ -27,6 +27,7 @@
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
 #include "game/map/MapRegistration.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -133,6 +134,7 @@ void RegisterAll() {
   RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
+  RegisterMenuComponents();
   RegisterMapComponents();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
