@@ -1,10 +1,12 @@
 #include "game/app/Registration.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/missions/MissionGenerator.h"
 #include "game/spawning/DailyConfiguration.h"
 
 #include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
 #include "core/gist/BaseGist.h"
+#include "core/listview/ListViews.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
 #include "core/ui/UISensor.h"
@@ -24,6 +26,7 @@
 #include "game/dev/StreetAtNight.h"
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -49,6 +52,7 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
+#include "game/screens/MoneyHolderSubgist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/NewMeetGist.h"
 #include "game/screens/PauseGist.h"
@@ -104,6 +108,8 @@ void RegisterCommonScreens() {
   core::RegisterGist<BestiariumItemContext>("BestiariumItemContext");
   core::RegisterGist<DevGameGist>("DevGameGist");
   core::RegisterGist<StrobberGist>("StrobberGist");
+  core::RegisterGist<MoneyHolderSubgist>("MoneyHolderSubgist");
+  RegisterArmoryScreens();
   core::RegisterBndFields<EnergyModel>();
 }
 
@@ -121,6 +127,7 @@ void RegisterAll() {
   RegisterArtBuilders();
   engine::RegisterUiComponents();
   core::RegisterBindingComponents();
+  core::RegisterListViewComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
   engine::RegisterAnimationComponents();
@@ -134,6 +141,7 @@ void RegisterAll() {
   RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
+  RegisterMenuComponents();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();
