@@ -8,6 +8,8 @@
 #include "game/data/ObjectsMeetPrefs_v1.h"
 #include "game/data/Prefs.h"
 #include "game/events/EventNewMeet.h"
+#include "game/player/Autopilot.h"
+#include "game/player/Bot.h"
 #include "game/screens/BestiariumItemContext.h"
 #include "game/screens/RunGist.h"
 
@@ -59,6 +61,11 @@ engine::Routine NewMeetGist::Present(EFieldObject kind) {
   if (auto* card = Card()) card->Init(kind);
   if (Prefs::ObjectsMeet && Prefs::ObjectsMeet->Add(kind)) Prefs::Save(*Prefs::ObjectsMeet);
   _objects.pop_front();
+  if (Bot::Enabled || Autopilot::Enabled) {
+    // Nobody presses continue in a played-by-itself run: the card stays for a moment, then the run goes on.
+    co_await engine::WaitRealSeconds{autoContinueSeconds};
+    if (IsShow.Get()) HandlerToGame();
+  }
 }
 
 void NewMeetGist::HandlerToGame() {

@@ -24,6 +24,8 @@ class NewMeetGist final : public core::AddonGist {
  public:
   // Whether the card's panel is shown.
   core::BoolJet IsShow;
+  // Real seconds a card stays in a run the bot or the autopilot plays, before the run goes on.
+  float autoContinueSeconds = 2.0f;
 
   // The kinds never introduced (the plain zombie, the fat one, barrels and boxes).
   static const std::vector<EFieldObject>& IgnoreObjects();
@@ -35,7 +37,10 @@ class NewMeetGist final : public core::AddonGist {
   const std::deque<EFieldObject>& Queue() const { return _objects; }
   BestiariumItemContext* Card() const;
 
-  static void Describe(engine::meta::Members<NewMeetGist>& m) { m.Field("IsShow", &NewMeetGist::IsShow); }
+  static void Describe(engine::meta::Members<NewMeetGist>& m) {
+    m.Field("IsShow", &NewMeetGist::IsShow);
+    m.Field("autoContinueSeconds", &NewMeetGist::autoContinueSeconds);
+  }
 
  protected:
   void HandleAwake() override;
