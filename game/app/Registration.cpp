@@ -47,11 +47,13 @@
 #include "game/run/SpawnerSwitcher.h"
 #include "game/run/TrainingTargets.h"
 #include "game/screens/BestiariumItemContext.h"
+#include "game/screens/BndCost.h"
 #include "game/screens/DevGameGist.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/screens/MoneyHolderSubgist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/NewMeetGist.h"
@@ -59,6 +61,7 @@
 #include "game/screens/RunGist.h"
 #include "game/screens/RunSceneGist.h"
 #include "game/screens/StrobberGist.h"
+#include "game/screens/UnlockWidgetSubgist.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
 
@@ -108,6 +111,9 @@ void RegisterCommonScreens() {
   core::RegisterGist<BestiariumItemContext>("BestiariumItemContext");
   core::RegisterGist<DevGameGist>("DevGameGist");
   core::RegisterGist<StrobberGist>("StrobberGist");
+  core::RegisterGist<MissionStarsSubgist>("MissionStarsSubgist");
+  core::RegisterGist<UnlockWidgetSubgist>("UnlockWidgetSubgist");
+  engine::RegisterDescribedComponent<BndCost>("BndCost");
   core::RegisterGist<MoneyHolderSubgist>("MoneyHolderSubgist");
   RegisterArmoryScreens();
   core::RegisterBndFields<EnergyModel>();

@@ -15,6 +15,7 @@
 #include "game/data/WeaponPrefs_v1.h"
 #include "game/lang/LangKeys.h"
 #include "game/screens/RunGist.h"
+#include "game/services/AnalyticsService.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void GameIntroGist::HandleAwake() {
 
 void GameIntroGist::HandleFirstTimeActivate() {
   FillLoadout();
+  if (Global::IsStoryMission()) AnalyticsService::StartLevel(Global::MissionIndex);
   if (startDelay > 0) StartRoutine(AutoStart());
 }
 
