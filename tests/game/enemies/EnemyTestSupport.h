@@ -6,9 +6,18 @@
 #include <glm/vec3.hpp>
 
 #include "game/enemies/BaseEnemyController.h"
+#include "game/enemies/EnemyAppearanceView.h"
 #include "game/enemies/EnemyRun.h"
 
 namespace gametest {
+
+// One animated state of a view with `variants` trigger variants.
+inline game::ZombieAnim Anim(game::EEnemyState state, int variants = 1) {
+  game::ZombieAnim a;
+  a.State = state;
+  a.NumberOfVariants = variants;
+  return a;
+}
 
 struct FakeEnemyRun final : game::IEnemyRun {
   bool inProgress = true;
