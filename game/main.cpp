@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/input/Screen.h"
 #include "engine/meta/Calendar.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/QualitySettings.h"
@@ -62,7 +65,9 @@ const char* kUsage =
     "                      switches, shelters, grenades), seeing only what a player sees\n"
     "  --quit-at-end       quit once the run has ended (with --mission)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
-    "  --width W --height H  window size (default 1280x720)\n"
+    "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
+    "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
+    "                      rounded corners cover: the interface keeps its controls out of them\n"
     "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
     "  --help              this text\n";
 
@@ -85,6 +90,7 @@ struct Options {
   std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
+  glm::vec4 safeInsets{0.0f};
 };
 
 [[noreturn]] void BadOption(const std::string& message) {
@@ -168,7 +174,21 @@ Options ParseOptions(int argc, char** argv) {
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else if (a == "--quality") {
+    else if (a == "--safe-area") {
+      const std::string text = value(a);
+      std::vector<float> parts;
+      size_t start = 0;
+      while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        parts.push_back(
+            static_cast<float>(ParseNumber<int>(a, std::string_view(text).substr(start, comma - start))));
+        start = comma + 1;
+      }
+      if (parts.size() != 4 || parts[0] < 0 || parts[1] < 0 || parts[2] < 0 || parts[3] < 0)
+        BadOption("--safe-area needs four pixel counts from 0, L,T,R,B, got '" + text + "'");
+      o.safeInsets = {parts[0], parts[1], parts[2], parts[3]};
+    } else if (a == "--quality") {
       std::string q = value(a);
       if (q != "low" && q != "high") BadOption("--quality must be low or high");
       o.quality = q == "high" ? 1 : 0;
@@ -255,6 +275,7 @@ int main(int argc, char** argv) {
     engine::Log::Error("The display could not be opened; try --offscreen or --headless");
     return 1;
   }
+  engine::Screen::SetSafeAreaInsets(o.safeInsets);
   int code = engine.Run();
   if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
     engine::Log::Error(failure);

@@ -6,10 +6,10 @@
 #include "core/timing/Rnd.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/art/Dissolver.h"
 #include "game/enemies/BaseEnemyController.h"
 #include "game/enemies/EnemyRun.h"
 
@@ -37,9 +37,7 @@ void DissolveFeature::Awake() {
 }
 
 void DissolveFeature::Start() {
-  _renderers.clear();
-  if (engine::GameObject* go = Child(DissolveObject, "DissolveObject"))
-    for (auto* r : go->GetComponentsInChildren<engine::MeshRenderer>(true)) _renderers.emplace_back(r);
+  if (engine::GameObject* go = Child(DissolveObject, "DissolveObject")) _dissolver = &Dissolver::Of(*go);
   SetDissolve(_dissolve);
 }
 
@@ -83,8 +81,8 @@ void DissolveFeature::Update() {
 
 void DissolveFeature::SetDissolve(float value) {
   _dissolve = std::clamp(value, 0.0f, 1.0f);
-  for (auto& r : _renderers)
-    if (r) r->SetFloat(kDissolvePower, _dissolve);
+  // The dissolver burns away: 0 whole, 1 gone.
+  if (_dissolver) _dissolver->SetValue(1.0f - _dissolve);
 }
 
 }  // namespace game

@@ -3,29 +3,23 @@
 // faded, 1 fully visible) follows IdleCurve over time, each enemy with its own time offset, time scale and
 // strength; once hurt, it follows DissolveCurve over the seconds since the first damage (never going
 // back down) until it passes 0.64. Every frame the value sets the enemy's targeting priority (visible or
-// very near: targetable; faded: not) and goes to the "_DissolvePower" material parameter of the
-// renderers under DissolveObject. Without a player (menus, the bestiary) the value just cycles each second.
+// very near: targetable; faded: not) and burns DissolveObject away by 1 - value through its Dissolver
+// (added on first use). Without a player (menus, the bestiary) the value just cycles each second.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/meta/Members.h"
 #include "engine/scene/Handle.h"
 #include "game/enemies/EnemyFeatureBasedOnState.h"
 
-namespace engine {
-class MeshRenderer;
-}
-
 namespace game {
+
+class Dissolver;
 
 class DissolveFeature final : public EnemyFeatureBasedOnState {
  public:
-  // The material parameter the value drives.
-  static constexpr const char* kDissolvePower = "_DissolvePower";
-
-  // The child whose renderers (with their children's) carry the dissolve parameter.
+  // The child whose renderers (with their children's) fade.
   std::string DissolveObject = "View";
   engine::AnimationCurve DissolveCurve;
   engine::AnimationCurve IdleCurve;
@@ -62,7 +56,7 @@ class DissolveFeature final : public EnemyFeatureBasedOnState {
   float _randomDissolveMultiplier = 1;
   float _dissolve = 1;
   bool _targetable = true;
-  std::vector<engine::Handle<engine::MeshRenderer>> _renderers;
+  engine::Handle<Dissolver> _dissolver;
 };
 
 }  // namespace game
