@@ -26,6 +26,7 @@
 #include "game/dev/StreetAtNight.h"
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -132,6 +133,7 @@ void RegisterAll() {
   RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
+  RegisterMenuComponents();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();

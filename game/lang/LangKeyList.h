@@ -96,6 +96,8 @@ DL_LANG_KEY(Coins) DL_LANG_KEY(Gems) DL_LANG_KEY(Free) DL_LANG_KEY(FeedbackUs) D
 DL_LANG_KEY(WillBeUnlocked) DL_LANG_KEY(UnlockedMsg)
 DL_LANG_GROUP(Privacy, "Privacy")
 DL_LANG_KEY(PrivacyPolicyMsg) DL_LANG_KEY(Accept) DL_LANG_KEY(PrivacyPolicy)
+DL_LANG_GROUP(Menu, "Menu screens")
+DL_LANG_KEY(ComingSoon) DL_LANG_KEY(Play) DL_LANG_KEY(Settings) DL_LANG_KEY(Shop) DL_LANG_KEY(Skip)
 DL_LANG_GROUP(DailyMissions, "Daily missions")
 DL_LANG_KEY(DailyMission) DL_LANG_KEY(DailyMissionReward) DL_LANG_KEY(DailyMissionFinalReward)
 DL_LANG_KEY(DailyMissionWeapon1) DL_LANG_KEY(DailyMissionWeapon2) DL_LANG_KEY(DailyMissionCompleted)
