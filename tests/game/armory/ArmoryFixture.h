@@ -12,10 +12,10 @@
 #include "core/lang/LangConverter.h"
 #include "core/listview/ListViews.h"
 #include "core/ui/UISensor.h"
-#include "engine/base/Paths.h"
-#include "engine/input/Screen.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/base/Paths.h"
+#include "engine/input/Screen.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +32,8 @@
 #include "game/books/Books.h"
 #include "game/data/Prefs.h"
 #include "game/lang/LangKeys.h"
+#include "game/menus/BottomPanelGist.h"
+#include "game/menus/TopPanelGist.h"
 #include "game/missions/TransactionManager.h"
 #include "game/player/PlayerComponents.h"
 #include "game/screens/EnergyDialogGist.h"
@@ -73,6 +75,8 @@ inline void RegisterOnce() {
   core::RegisterGist<game::MsgGist>("MsgGist");
   core::RegisterGist<game::EnergyDialogGist>("EnergyDialogGist");
   core::RegisterGist<game::MoneyHolderSubgist>("MoneyHolderSubgist");
+  core::RegisterGist<game::TopPanelGist>("TopPanelGist");
+  core::RegisterGist<game::BottomPanelGist>("BottomPanelGist");
   core::RegisterGist<MenuRoot>("MenuRoot");
   core::RegisterGist<MissionMapGist>("MissionMapGist");
   core::RegisterGist<WelcomeScreenGist>("WelcomeScreenGist");
@@ -112,7 +116,8 @@ struct ArmoryFixture : game::PrefsFixture {
                      core::State("AmmunitionSelectGist",
                                  {core::State("WeaponSelectGist"), core::State("EquipSelectGist"),
                                   core::State("ExploSelectGist"), core::Addon("AmmunitionDialogGist")}),
-                     core::Addon("MsgGist"), core::Addon("EnergyDialogGist")}));
+                     core::Addon("TopPanelGist"), core::Addon("BottomPanelGist"), core::Addon("MsgGist"),
+                     core::Addon("EnergyDialogGist")}));
     core::GistTree::SetCurrent(std::make_shared<core::GistTree>(paths, scopes));
     world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene& scene) {
       engine::Canvas* canvas = engine::Ui::CreateCanvas("Canvas", 0, &scene);

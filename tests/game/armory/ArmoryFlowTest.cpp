@@ -73,6 +73,48 @@ TEST_F(ArmoryFlowTest, BackLeadsToTheMapBeforeAMissionElseWhereTheArmoryWasOpene
   EXPECT_EQ(root->ActiveSubState(), Gist<WelcomeScreenGist>());
 }
 
+TEST_F(ArmoryFlowTest, TheBottomPanelLeadsBackOrToTheMenuAndTheMapAndTheTopPanelHidesTheWeapons) {
+  root->SwitchSubState<WelcomeScreenGist>();
+  auto* armory = OpenArmory();
+  auto* bottom = Gist<game::BottomPanelGist>();
+  auto* top = Gist<game::TopPanelGist>();
+  ASSERT_TRUE(bottom && top);
+  EXPECT_TRUE(bottom->IsActivated());
+  EXPECT_FALSE(top->_isActiveWeaponInfo.Get());
+  EXPECT_EQ(bottom->_btnLText.Get(), "MAINMENU");
+  EXPECT_EQ(bottom->_btnRText.Get(), "MISSIONS");
+  EXPECT_FALSE(bottom->_buttonMEnabled.Get());
+  bottom->HandlerR();
+  EXPECT_EQ(root->ActiveSubState(), Gist<MissionMapGist>());
+  EXPECT_TRUE(top->_isActiveWeaponInfo.Get());
+
+  armory->PrepareForStartMission(3);
+  OpenArmory();
+  EXPECT_EQ(bottom->_btnLText.Get(), "BACK");
+  EXPECT_FALSE(bottom->_buttonREnabled.Get());
+  bottom->HandlerL();
+  EXPECT_EQ(root->ActiveSubState(), Gist<MissionMapGist>());
+
+  OpenArmory();
+  bottom->HandlerL();  // the main menu
+  EXPECT_EQ(root->ActiveSubState(), Gist<WelcomeScreenGist>());
+}
+
+TEST_F(ArmoryFlowTest, TheTopPanelsWeaponSlotsOpenTheCarouselOnThatSlot) {
+  for (bool second : {true, false}) {
+    root->SwitchSubState<WelcomeScreenGist>();
+    Gist<game::TopPanelGist>()->HandlerToWeaponChoise(second);
+    world->Frames(2);
+    auto* carousel = Gist<game::WeaponSelectGist>();
+    EXPECT_EQ(root->ActiveSubState(), Gist<AmmunitionSelectGist>());
+    EXPECT_TRUE(carousel->IsActivated());
+    EXPECT_EQ(carousel->EditingSecond.Get(), second);
+    EXPECT_EQ(carousel->SelectedWeapon(),
+              second ? game::Prefs::Weapon->SecondWeapon() : game::Prefs::Weapon->FirstWeapon());
+    Gist<AmmunitionSelectGist>()->HandleSelectScreen(static_cast<int>(EScreen::Explo));
+  }
+}
+
 TEST_F(ArmoryFlowTest, GoWithoutEnergyOpensTheEnergyDialogAndStaysInTheArmory) {
   core::BaseA::RegisterLogic<game::EnergyLogic>(std::make_unique<game::EnergyLogic>());
   struct Unregister {
