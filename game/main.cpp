@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
+#include "engine/input/Screen.h"
 #include "engine/meta/Calendar.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/QualitySettings.h"
@@ -56,13 +59,17 @@ const char* kUsage =
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
     "  --explosive KIND:N  before --mission: choose the explosive KIND (Explo3, Explo9, LightNoiseRK) and "
     "own N\n"
+    "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
+    "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
     "  --quit-at-end       quit once the run has ended (with --mission)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
-    "  --width W --height H  window size (default 1280x720)\n"
+    "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
+    "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
+    "                      rounded corners cover: the interface keeps its controls out of them\n"
     "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
     "  --help              this text\n";
 
@@ -82,9 +89,11 @@ struct Options {
   std::string explosive;
   bool bot = false;
   bool quitAtEnd = false;
+  bool kit = false;
   std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
+  glm::vec4 safeInsets{0.0f};
 };
 
 [[noreturn]] void BadOption(const std::string& message) {
@@ -160,6 +169,8 @@ Options ParseOptions(int argc, char** argv) {
       o.autopilot = true;
     else if (a == "--bot")
       o.bot = true;
+    else if (a == "--kit")
+      o.kit = true;
     else if (a == "--quit-at-end")
       o.quitAtEnd = true;
     else if (a == "--screenshot")
@@ -168,7 +179,21 @@ Options ParseOptions(int argc, char** argv) {
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else if (a == "--quality") {
+    else if (a == "--safe-area") {
+      const std::string text = value(a);
+      std::vector<float> parts;
+      size_t start = 0;
+      while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        parts.push_back(
+            static_cast<float>(ParseNumber<int>(a, std::string_view(text).substr(start, comma - start))));
+        start = comma + 1;
+      }
+      if (parts.size() != 4 || parts[0] < 0 || parts[1] < 0 || parts[2] < 0 || parts[3] < 0)
+        BadOption("--safe-area needs four pixel counts from 0, L,T,R,B, got '" + text + "'");
+      o.safeInsets = {parts[0], parts[1], parts[2], parts[3]};
+    } else if (a == "--quality") {
       std::string q = value(a);
       if (q != "low" && q != "high") BadOption("--quality must be low or high");
       o.quality = q == "high" ? 1 : 0;
@@ -205,6 +230,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     game::Startup::RequestedMission = o.mission;
+    game::Startup::RequestedKit = o.kit;
     if (!o.explosive.empty() && !game::Startup::RequestExplosive(o.explosive))
       BadOption("--explosive needs KIND:N with a kind of the explosive book and N from 0, got '" +
                 o.explosive + "'");
@@ -255,6 +281,7 @@ int main(int argc, char** argv) {
     engine::Log::Error("The display could not be opened; try --offscreen or --headless");
     return 1;
   }
+  engine::Screen::SetSafeAreaInsets(o.safeInsets);
   int code = engine.Run();
   if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
     engine::Log::Error(failure);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 namespace engine {
 namespace {
 struct ScreenState {
   int width = 1280;
   int height = 720;
   bool fullScreen = false;
-  bool hasSafeArea = false;
-  glm::vec4 safe{0.0f};
+  // Insets of the safe area from the left, top, right and bottom edges, in pixels: kept as
+  // insets so that the safe area follows the window when it is resized.
+  glm::vec4 insets{0.0f};
   glm::ivec2 display{0, 0};
   float scale = 1.0f;
 };
@@ -23,12 +26,21 @@ int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }
 glm::vec4 Screen::safeArea() {
   auto& s = S();
-  return s.hasSafeArea ? s.safe : glm::vec4(0, 0, s.width, s.height);
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  const float left = std::min(s.insets.x, w - 1), right = std::min(s.insets.z, w - 1 - left);
+  const float top = std::min(s.insets.y, h - 1), bottom = std::min(s.insets.w, h - 1 - top);
+  return {left, bottom, w - left - right, h - top - bottom};
 }
 void Screen::SetSafeArea(glm::vec4 area) {
-  S().safe = area;
-  S().hasSafeArea = area.z > 0 && area.w > 0;
+  auto& s = S();
+  if (!(area.z > 0 && area.w > 0)) {
+    s.insets = glm::vec4(0.0f);
+    return;
+  }
+  SetSafeAreaInsets({area.x, s.height - area.y - area.w, s.width - area.x - area.z, area.y});
 }
+void Screen::SetSafeAreaInsets(glm::vec4 insets) { S().insets = glm::max(insets, glm::vec4(0.0f)); }
+glm::vec4 Screen::safeAreaInsets() { return S().insets; }
 bool Screen::fullScreen() { return S().fullScreen; }
 float Screen::dpi() { return 96.0f; }
 

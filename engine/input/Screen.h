@@ -19,7 +19,12 @@ class Screen {
   // The area not covered by notches or rounded corners: (x, y, width, height) in pixels, bottom-left
   // origin. The whole screen unless the platform or a test sets one.
   static glm::vec4 safeArea();
+  // Sets the safe area as a rectangle at the current size; it is kept as insets from the edges.
   static void SetSafeArea(glm::vec4 area);
+  // The safe area as insets (left, top, right, bottom) in pixels, which follow a resized window:
+  // a phone's notch and rounded corners, or --safe-area on a desktop to try a layout.
+  static void SetSafeAreaInsets(glm::vec4 insets);
+  static glm::vec4 safeAreaInsets();
   static bool fullScreen();
   static float dpi();
 

@@ -192,6 +192,9 @@ bool MakeWindow(const Options& o) {
     Log::Error(std::string("Platform: no window: ") + SDL_GetError());
     return false;
   }
+  // A window may be resized to any shape (phone-like both ways up, tablet-like); the interface lays
+  // itself out again from the new size every frame. Too small a window leaves no room for it.
+  if (o.mode == RunMode::Windowed) SDL_SetWindowMinimumSize(g.window, 320, 240);
   g.gl = SDL_GL_CreateContext(g.window);
   if (!g.gl) {
     Log::Error(std::string("Platform: no OpenGL 3.3 core context: ") + SDL_GetError());

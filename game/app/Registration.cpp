@@ -1,10 +1,12 @@
 #include "game/app/Registration.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/missions/MissionGenerator.h"
 #include "game/spawning/DailyConfiguration.h"
 
 #include "core/bnd/BndComponents.h"
 #include "core/debugui/ScreenDebugConsole.h"
 #include "core/gist/BaseGist.h"
+#include "core/listview/ListViews.h"
 #include "core/pool/ObjectPool.h"
 #include "core/timing/Rotator.h"
 #include "core/ui/UISensor.h"
@@ -24,6 +26,8 @@
 #include "game/dev/StreetAtNight.h"
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
+#include "game/map/MapRegistration.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
 #include "game/player/Player.h"
@@ -47,6 +51,7 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
+#include "game/screens/MoneyHolderSubgist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
@@ -96,6 +101,8 @@ void RegisterRunComponents() {
 void RegisterCommonScreens() {
   core::RegisterGist<MsgGist>("MsgGist");
   core::RegisterGist<EnergyDialogGist>("EnergyDialogGist");
+  core::RegisterGist<MoneyHolderSubgist>("MoneyHolderSubgist");
+  RegisterArmoryScreens();
   core::RegisterBndFields<EnergyModel>();
 }
 
@@ -113,6 +120,7 @@ void RegisterAll() {
   RegisterArtBuilders();
   engine::RegisterUiComponents();
   core::RegisterBindingComponents();
+  core::RegisterListViewComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAudioComponents();
   engine::RegisterAnimationComponents();
@@ -126,6 +134,8 @@ void RegisterAll() {
   RegisterRunComponents();
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
+  RegisterMenuComponents();
+  RegisterMapComponents();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();

@@ -64,6 +64,22 @@ TEST_F(UiFixture, SafeAreaKeepsItsRectangleInsideTheSafePart) {
   EXPECT_NEAR(safe->worldRect.x, 120, 0.01);
   EXPECT_NEAR(safe->worldRect.z, 2100, 0.01);
   EXPECT_NEAR(button->worldRect.x, 120, 0.01);
+  // A resized window keeps the notch insets: the safe part follows the new size.
+  engine::Screen::SetSize(1600, 900);
+  Layout();
+  EXPECT_NEAR(safe->worldRect.x, 120, 0.01);
+  EXPECT_NEAR(safe->worldRect.z, 1600 - 240, 0.01);
+  EXPECT_NEAR(safe->worldRect.w, 900, 0.01);
+  // Insets set directly (left, top, right, bottom): a portrait phone's notch at the top.
+  engine::Screen::SetSize(1080, 2340);
+  engine::Screen::SetSafeAreaInsets({0, 100, 0, 60});
+  Layout();
+  EXPECT_NEAR(safe->worldRect.y, 60, 0.01);
+  EXPECT_NEAR(safe->worldRect.w, 2340 - 160, 0.01);
+  // Insets larger than the screen never give a negative area.
+  engine::Screen::SetSize(200, 100);
+  EXPECT_GT(engine::Screen::safeArea().w, 0);
+  EXPECT_GE(engine::Screen::safeArea().y, 0);
 }
 
 TEST_F(UiFixture, LayoutGroupsPlaceChildrenInRowsColumnsAndGrids) {

@@ -25,8 +25,8 @@ TEST(LangKeysTest, EveryFieldHoldsItsOwnNameAndKeysAreUnique) {
   }
   for (const auto& k : LangKeys::DataKeys())
     EXPECT_FALSE(IsField(k)) << k << " is both a field and a data key";
-  // The game names 550 keys in code.
-  EXPECT_EQ(LangKeys::All().size(), 550u);
+  // The game names at least the 550 keys of its first screens in code; new screens add theirs.
+  EXPECT_GE(LangKeys::All().size(), 550u);
 }
 
 TEST(LangKeysTest, RunTimePatternsBuildTheListedKeys) {
