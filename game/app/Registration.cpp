@@ -54,7 +54,6 @@
 #include "game/screens/FPSCounter.h"
 #include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
-#include "game/screens/MissionStarsSubgist.h"
 #include "game/screens/MoneyHolderSubgist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/NewMeetGist.h"
@@ -112,7 +111,6 @@ void RegisterCommonScreens() {
   core::RegisterGist<BestiariumItemContext>("BestiariumItemContext");
   core::RegisterGist<DevGameGist>("DevGameGist");
   core::RegisterGist<StrobberGist>("StrobberGist");
-  core::RegisterGist<MissionStarsSubgist>("MissionStarsSubgist");
   core::RegisterGist<UnlockWidgetSubgist>("UnlockWidgetSubgist");
   engine::RegisterDescribedComponent<BndCost>("BndCost");
   core::RegisterGist<MoneyHolderSubgist>("MoneyHolderSubgist");

@@ -11,7 +11,7 @@
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/Prefs.h"
 #include "game/lang/LangKeys.h"
-#include "game/map/MissionStarsSubgist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/MissionsHelper.h"
 

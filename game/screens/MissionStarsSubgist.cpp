@@ -1,60 +1,64 @@
 #include "game/screens/MissionStarsSubgist.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "core/utils/Extensions.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
 
-void MissionStarsSubgist::HandleAwake() {
-  for (int i = 0; i < 3; ++i)
-    if (auto* star = core::FindChildWithName(gameObject(), kStarNames[i])) _stars[i] = star;
+engine::GameObject* MissionStarsSubgist::StarOf(int which) const {
+  engine::Transform* c = which == 0   ? _mainStarContainer.Get()
+                         : which == 1 ? _perfectRunStarContainer.Get()
+                                      : _sideMissionStarContainer.Get();
+  if (!c) return nullptr;
+  engine::Transform* star = c->Find("Star");
+  return star ? &star->gameObject() : nullptr;
 }
 
-bool MissionStarsSubgist::StarShown(int i) const {
-  auto* star = _stars[i].Get();
+bool MissionStarsSubgist::IsStarShown(int which) const {
+  engine::GameObject* star = StarOf(which);
   return star && star->activeSelf();
 }
 
 void MissionStarsSubgist::Init(EMissionState main, EMissionState perfect, EMissionState side) {
   const EMissionState states[3] = {main, perfect, side};
+  _pending.clear();
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject* star = _stars[i].Get();
+    engine::GameObject* star = StarOf(i);
     if (!star) continue;
     star->SetActive(false);
-    _appearing[i] = false;
     if (states[i] == EMissionState::Empty) continue;
     star->SetActive(true);
     star->transform().SetLocalScale(glm::vec3(1.0f));
-    if (states[i] == EMissionState::New) {
-      _appearing[i] = true;
-      star->transform().SetLocalScale(glm::vec3(0.01f));
-      _popStart = -1;
+    if (states[i] != EMissionState::New) continue;
+    if (gameObject().activeInHierarchy()) {
+      StartRoutine(Appear(star));
+    } else {
+      star->transform().SetLocalScale(glm::vec3(0.0f));
+      _pending.emplace_back(star);
     }
   }
 }
 
-void MissionStarsSubgist::Update() {
-  if (!_appearing[0] && !_appearing[1] && !_appearing[2]) return;
-  const double now = engine::Time::unscaledTime;
-  if (_popStart < 0) _popStart = now;
-  // A pop from nothing past full size and back, 0.45 s each, the stars one after another.
-  for (int i = 0; i < 3; ++i) {
-    if (!_appearing[i]) continue;
-    engine::GameObject* star = _stars[i].Get();
-    const double t = now - _popStart - 0.25 * i;
-    if (!star || t >= 0.45) {
-      if (star) star->transform().SetLocalScale(glm::vec3(1.0f));
-      _appearing[i] = false;
-      continue;
-    }
-    const float k = static_cast<float>(std::max(0.0, t) / 0.45);
-    const float scale = k < 0.7f ? 1.3f * (k / 0.7f) : 1.3f - 0.3f * ((k - 0.7f) / 0.3f);
-    star->transform().SetLocalScale(glm::vec3(std::max(scale, 0.01f)));
+void MissionStarsSubgist::OnEnable() {
+  auto pending = std::move(_pending);
+  _pending.clear();
+  for (auto& star : pending)
+    if (star) StartRoutine(Appear(star));
+}
+
+engine::Routine MissionStarsSubgist::Appear(engine::Handle<engine::GameObject> star) {
+  // A pop: from nothing past full size and back, in real time (the briefing may open paused).
+  for (float t = 0; t < _appearSeconds; t += engine::Time::unscaledDeltaTime) {
+    engine::GameObject* s = star.Get();
+    if (!s) co_return;
+    const float k = t / _appearSeconds;
+    const float scale = k < 0.7f ? k / 0.7f * 1.25f : 1.25f - (k - 0.7f) / 0.3f * 0.25f;
+    s->transform().SetLocalScale(glm::vec3(std::max(0.0f, scale)));
+    co_await engine::WaitFrame{};
   }
+  if (engine::GameObject* s = star.Get()) s->transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 }  // namespace game

@@ -79,9 +79,8 @@ void BM_BuildShippedRunScopeScreens(benchmark::State& state) {
   engine::Log::SetLevel(engine::LogLevel::Off);
   game::RegisterAll();
   core::RegisterGist<BenchRunRoot>("BenchRunRoot");
-  const std::vector<std::string> types = {"GameIntroGist", "RunGist",     "PauseGist",
-                                          "FinishGist",    "NewMeetGist", "DevGameGist",
-                                          "MsgGist",       "StrobberGist"};
+  const std::vector<std::string> types = {"GameIntroGist", "RunGist",     "PauseGist", "FinishGist",
+                                          "NewMeetGist",   "DevGameGist", "MsgGist",   "StrobberGist"};
   std::vector<core::GistBranch> children;
   for (const auto& t : types) children.push_back(core::State(t));
   std::map<std::string, core::GistBranch> scopes;

@@ -67,8 +67,13 @@ struct FinishTest : game::PrefsFixture {
             std::string("Test/Finish/") + t,
             nlohmann::json{{"name", t}, {"components", {{{"type", t}}}}, {"children", {{{"name", "Root"}}}}});
       // The finish screen with its stars, its unlock widget and two elements revealed in turn.
-      nlohmann::json stars = Rect("Stars", {{{"type", "MissionStarsSubgist"}}},
-                                  {Rect("MainStar"), Rect("PerfectStar"), Rect("SideStar")});
+      auto container = [](const char* name) { return Rect(name, {}, {Rect("Star")}); };
+      nlohmann::json stars = Rect("Stars",
+                                  {{{"type", "MissionStarsSubgist"},
+                                    {"_mainStarContainer", "Main"},
+                                    {"_perfectRunStarContainer", "Perfect"},
+                                    {"_sideMissionStarContainer", "Side"}}},
+                                  {container("Main"), container("Perfect"), container("Side")});
       nlohmann::json unlock = Rect("Unlock", {{{"type", "UnlockWidgetSubgist"}}});
       nlohmann::json finishRoot = Rect("Root", {}, {stars, unlock, Rect("Panel"), Rect("Buttons")});
       engine::Templates::RegisterTemplate(
@@ -152,21 +157,40 @@ TEST_F(FinishTest, StoryStarsAreNewThenOldAndEmptyWhenMissedAndTheWidgetShowsThe
     const EMissionState states[3] = {r.main, r.perfect, r.side};
     auto* stars = f->Stars();
     ASSERT_NE(stars, nullptr);
+    bool anyNew = false;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(stars->StarShown(i), states[i] != EMissionState::Empty) << i;
-      EXPECT_EQ(stars->StarAppearing(i), states[i] == EMissionState::New) << i;
+      EXPECT_EQ(stars->IsStarShown(i), states[i] != EMissionState::Empty) << i;
+      anyNew = anyNew || states[i] == EMissionState::New;
     }
     EXPECT_EQ(f->ZombieReward.Get(), 20);
     EXPECT_EQ(f->TotalReward.Get(),
               20 + f->MissionReward.Get() + f->PerfectReward.Get() + f->SideReward.Get());
     EXPECT_EQ(game::TransactionManager::GetCoins() - coinsBefore, f->TotalReward.Get());
     EXPECT_EQ(f->MissionReward.Get() > 0, r.results.main);
-    // A New star pops, in turn, and ends at full size.
-    world->Frames(90);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(stars->StarAppearing(i));
-    auto* main = core::FindChildWithName(*f->UIRoot(), "MainStar");
-    EXPECT_FLOAT_EQ(main->transform().localScale().x, 1.0f);
+    // A New star pops and ends at full size.
+    world->Frames(60);
+    EXPECT_FALSE(stars->PopPending());
+    if (anyNew) {
+      auto* main = core::FindChildWithName(*f->UIRoot(), "Main");
+      EXPECT_FLOAT_EQ(main->transform().Find("Star")->localScale().x, 1.0f);
+    }
   }
+}
+
+TEST_F(FinishTest, ANewStarSetWhileTheWidgetIsHiddenPopsWhenItAppears) {
+  game::Global::SetRunType(game::ERunType::TryNew);
+  game::Global::MissionIndex = 2;
+  FinishGist* f = Finish();
+  auto* stars = f->Stars();
+  stars->gameObject().SetActive(false);
+  f->Finish(1, 50, {true, false, false});
+  EXPECT_TRUE(stars->PopPending());
+  engine::Transform* star = core::FindChildWithName(*f->UIRoot(), "Main")->transform().Find("Star");
+  EXPECT_FLOAT_EQ(star->localScale().x, 0.0f);
+  stars->gameObject().SetActive(true);
+  EXPECT_FALSE(stars->PopPending());
+  world->Frames(60);
+  EXPECT_FLOAT_EQ(star->localScale().x, 1.0f);
 }
 
 TEST_F(FinishTest, ACompletedDailyPaysItsTaskCountsTheDayAndOffersNoRetry) {
@@ -181,7 +205,7 @@ TEST_F(FinishTest, ACompletedDailyPaysItsTaskCountsTheDayAndOffersNoRetry) {
   EXPECT_EQ(f->TotalReward.Get(), 250 + 40);
   EXPECT_EQ(game::Prefs::DayMission->CountOfDone, 2);
   EXPECT_FALSE(f->RetryAvailable.Get());
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(f->Stars()->StarShown(i));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(f->Stars()->IsStarShown(i));
   EXPECT_EQ(game::Global::ToScreen, game::EToScreen::DailyMission);
 }
 
