@@ -199,7 +199,7 @@ def map_city(size=512, block=128, street=20, seed=77):
                     if rx1 - rx0 > w + 6 and ry1 - ry0 > h + 6:
                         ox, oy = rnd.randint(rx0 + 3, rx1 - w - 3), rnd.randint(ry0 + 3, ry1 - h - 3)
                         img.rect(ox, oy, ox + w, oy + h, tuple(c * 0.7 for c in base))
-                for _ in range(int((rx1 - rx0) * (ry1 - ry0) / 90)):
+                for _ in range(int((rx1 - rx0) * (ry1 - ry0) / 260)):
                     wx, wy = rnd.randint(int(rx0) + 2, int(rx1) - 4), rnd.randint(int(ry0) + 3, int(ry1) - 4)
                     warm = rnd.random() < 0.8
                     col = hexrgb("#ffcf73") if warm else hexrgb("#8fe3ff")
@@ -232,10 +232,11 @@ def map_city(size=512, block=128, street=20, seed=77):
         else:
             img.glow(s0 + lane, t, 5, hexrgb("#ff4a3a"), 0.7)
             img.glow(s0 + lane, t + 4, 5, hexrgb("#ff4a3a"), 0.7)
-    # A cold moonlit cast over everything.
+    # A cold moonlit cast over everything, kept dark so the cards stand out.
     for p in img.px:
-        p[0] *= 0.92
-        p[2] = min(1.0, p[2] * 1.08 + 0.01)
+        p[0] *= 0.92 * 0.72
+        p[1] *= 0.72
+        p[2] = min(1.0, p[2] * 1.08 * 0.75 + 0.01)
     return img
 
 
