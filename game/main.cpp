@@ -61,6 +61,8 @@ const char* kUsage =
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
     "  --explosive KIND:N  before --mission: choose the explosive KIND (Explo3, Explo9, LightNoiseRK) and "
     "own N\n"
+    "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
+    "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --screen NAME       the menu opens on the mission map (map) or on the current mission's briefing\n"
     "                      over it (briefing) instead of the welcome screen\n"
@@ -91,6 +93,7 @@ struct Options {
   std::string explosive;
   bool bot = false;
   bool quitAtEnd = false;
+  bool kit = false;
   std::optional<core::ELanguage> language;
   std::string screen;
   std::string screenshot;
@@ -175,6 +178,8 @@ Options ParseOptions(int argc, char** argv) {
       o.autopilot = true;
     else if (a == "--bot")
       o.bot = true;
+    else if (a == "--kit")
+      o.kit = true;
     else if (a == "--quit-at-end")
       o.quitAtEnd = true;
     else if (a == "--screenshot")
@@ -234,6 +239,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     game::Startup::RequestedMission = o.mission;
+    game::Startup::RequestedKit = o.kit;
     if (!o.explosive.empty() && !game::Startup::RequestExplosive(o.explosive))
       BadOption("--explosive needs KIND:N with a kind of the explosive book and N from 0, got '" +
                 o.explosive + "'");
