@@ -193,8 +193,7 @@ def mission_card():
     ]}
 
 
-PERSONA_COLORS = [[0.5, 0.5, 0.5, 1], [0.55, 0.7, 0.85, 1], [0.85, 0.6, 0.35, 1], [0.95, 0.82, 0.45, 1],
-                  [0.65, 0.4, 0.3, 1], [0.45, 0.75, 0.45, 1], [0.6, 0.6, 0.95, 1], [0.85, 0.3, 0.3, 1]]
+PERSONAS = 8  # EBriefPersone: None .. FromBestiarium
 
 
 def briefing():
@@ -219,11 +218,8 @@ def briefing():
     for s, pos in zip(stars["children"], ((0, -25), (0, -79), (0, -133))):
         s["components"][0] = rt((0.5, 1), pos=pos, size=(36, 36))
     portraits = []
-    for p, col in enumerate(PERSONA_COLORS):
-        portraits.append(obj(f"Persone{p}", fill(), [visible_num("_person", p, "Equal")], [
-            obj("Head", rt(pos=(0, 30), size=(86, 86)), [image("Disc", col)]),
-            obj("Body", rt(pos=(0, -62), size=(170, 110)), [image("Disc", [c * 0.7 for c in col[:3]] + [1])]),
-        ]))
+    for p in range(PERSONAS):
+        portraits.append(obj(f"Persone{p}", fill(), [image(f"Persone{p}"), visible_num("_person", p, "Equal")]))
     panel = obj("Panel", rt(size=(980, 620)), [image(None, (0.07, 0.085, 0.12, 0.98), raycast=True)], [
         obj("TopBar", rt((0, 1), (1, 1), (0, 0), (0, 86), pivot=(0.5, 1)), [image(None, (0.13, 0.16, 0.22, 1))], [
             obj("Title", rt((0, 0), (1, 1), (-255, 0), (-570, 0)), [text(40, gold, "MiddleLeft"), bnd("_missionName")]),

@@ -22,6 +22,7 @@
 #include "game/map/MissionsButtonsSpawner.h"
 #include "game/screens/GistTemplateMap.h"
 #include "tests/engine/scene/SceneTestSupport.h"
+#include "tests/game/map/MapSceneSupport.h"
 
 namespace {
 
@@ -41,15 +42,8 @@ void BM_MapScrollScreenPerFrame(benchmark::State& state) {
                              {core::State("MissionMapGist", {core::Addon("MissionBriefDialogGist")})}));
   core::GistTree::SetCurrent(std::make_shared<core::GistTree>(game::GistTemplateMap::Map(), scopes));
   BenchMenuRoot* root = nullptr;
-  enginetest::HeadlessWorld world([&](engine::Scene& scene) {
-    auto* canvas = engine::GameObject::Create("Canvas", &scene);
-    canvas->AddComponent<engine::Canvas>();
-    engine::RectOf(*canvas).SetFill();
-    auto* screens = engine::GameObject::Create("Screens", &scene);
-    screens->transform().SetParent(&canvas->transform(), false);
-    engine::RectOf(*screens).SetFill();
-    root = screens->AddComponent<BenchMenuRoot>();
-  });
+  enginetest::HeadlessWorld world(
+      [&](engine::Scene& scene) { root = maptest::AddScreensOnCanvas<BenchMenuRoot>(scene); });
   core::GistTree::Current()->SetGameState("Menu");
   auto* map = root->Gist<game::MissionMapGist>();
   root->SwitchSubState(map);
