@@ -26,6 +26,7 @@
 #include "game/dev/StreetAtNight.h"
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
+#include "game/effects/EffectComponents.h"
 #include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
@@ -90,6 +91,7 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
   RegisterDescribedComponent<BloodController>("BloodController");
   RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  RegisterEffectComponents();
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
   core::RegisterGist<FinishGist>("FinishGist");
