@@ -59,6 +59,8 @@ const char* kUsage =
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
     "  --explosive KIND:N  before --mission: choose the explosive KIND (Explo3, Explo9, LightNoiseRK) and "
     "own N\n"
+    "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
+    "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
@@ -87,6 +89,7 @@ struct Options {
   std::string explosive;
   bool bot = false;
   bool quitAtEnd = false;
+  bool kit = false;
   std::optional<core::ELanguage> language;
   std::string screenshot;
   int width = 1280, height = 720;
@@ -166,6 +169,8 @@ Options ParseOptions(int argc, char** argv) {
       o.autopilot = true;
     else if (a == "--bot")
       o.bot = true;
+    else if (a == "--kit")
+      o.kit = true;
     else if (a == "--quit-at-end")
       o.quitAtEnd = true;
     else if (a == "--screenshot")
@@ -225,6 +230,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     game::Startup::RequestedMission = o.mission;
+    game::Startup::RequestedKit = o.kit;
     if (!o.explosive.empty() && !game::Startup::RequestExplosive(o.explosive))
       BadOption("--explosive needs KIND:N with a kind of the explosive book and N from 0, got '" +
                 o.explosive + "'");

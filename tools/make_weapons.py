@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the nineteen weapons as data: the weapon book (assets/Resources/Books/WeaponParams/<name>.json),
 the weapon templates (assets/Resources/Weapons/<name>.json: a model of boxes, cylinders and spheres, a
-muzzle with its flash and casings, two audio sources, the firing class and its animation phases) and
+muzzle with its flash and casings, two audio sources, the firing class and its animation phases), the
+armory's turning figures (Weapons/Preview/<name>.json: the model alone) and
 their animation clips (assets/Resources/Animations/Weapons/<name>/). Python standard library only:
     python3 tools/make_weapons.py"""
 import json
@@ -299,6 +300,15 @@ def template(name, w):
     return {"name": name, "components": [comp], "children": [model_obj, src("ShootSource"), src("ReloadSource")]}
 
 
+def preview(name):
+    """The armory's turning figure of a weapon: its model alone, side on, scaled to about 0.9 m."""
+    parts, length = model(name)
+    scale = round(0.9 / max(length, 0.3), 3)
+    return {"name": name + "Preview", "children": [{
+        "name": "Model", "rotation": [0, 90, 0], "scale": [scale, scale, scale],
+        "children": [{"name": "Centre", "position": [0, 0, -length / 2], "children": parts}]}]}
+
+
 def dump(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -311,6 +321,7 @@ def main():
     for name, w in WEAPONS.items():
         dump("Books/WeaponParams/%s.json" % name, book_entry(name, w))
         dump("Weapons/%s.json" % name, template(name, w))
+        dump("Weapons/Preview/%s.json" % name, preview(name))
         for cname, c in clips_for(name, w).items():
             dump("Animations/Weapons/%s/%s.json" % (name, cname), c)
     print("%d weapons written below %s" % (len(WEAPONS), os.path.normpath(ROOT)))

@@ -27,6 +27,7 @@
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
 #include "game/effects/EffectComponents.h"
+#include "game/map/MapRegistration.h"
 #include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
@@ -136,6 +137,7 @@ void RegisterAll() {
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterMenuComponents();
+  RegisterMapComponents();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();
