@@ -23,9 +23,11 @@
 #include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/BalanceTool.h"
+#include "game/app/Global.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
 #include "game/books/Books.h"
+#include "game/map/MissionMapGist.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
@@ -62,6 +64,8 @@ const char* kUsage =
     "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
     "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
+    "  --screen NAME       the menu opens on the mission map (map) or on the current mission's briefing\n"
+    "                      over it (briefing) instead of the welcome screen\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -91,6 +95,7 @@ struct Options {
   bool quitAtEnd = false;
   bool kit = false;
   std::optional<core::ELanguage> language;
+  std::string screen;
   std::string screenshot;
   int width = 1280, height = 720;
   glm::vec4 safeInsets{0.0f};
@@ -155,6 +160,10 @@ Options ParseOptions(int argc, char** argv) {
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
     } else if (a == "--explosive") {
       o.explosive = value(a);
+    } else if (a == "--screen") {
+      o.screen = value(a);
+      if (o.screen != "map" && o.screen != "briefing")
+        BadOption("--screen needs map or briefing, got '" + o.screen + "'");
     } else if (a == "--language") {
       const std::string lang = value(a);
       if (lang == "en")
@@ -257,6 +266,10 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
+  if (!o.screen.empty()) {
+    game::Global::ToScreen = game::EToScreen::Mission;
+    game::MissionMapGist::OpenCurrentBriefing = o.screen == "briefing";
+  }
   if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;
