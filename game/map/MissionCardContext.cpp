@@ -17,7 +17,7 @@
 #include "game/data/UserFlagsPrefs_v1.h"
 #include "game/map/MapRules.h"
 #include "game/map/MissionMapGist.h"
-#include "game/map/MissionStarsSubgist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/sound/UISoundsManager.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "game/map/MissionBriefDialogGist.h"
 #include "game/map/MissionCardContext.h"
 #include "game/map/MissionMapGist.h"
-#include "game/map/MissionStarsSubgist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/map/MissionsButtonsSpawner.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/MissionsHelper.h"
