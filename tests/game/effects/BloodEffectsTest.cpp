@@ -245,6 +245,32 @@ TEST_F(BloodEffectsTest, EnvironmentHitsSprayAlongTheSurfaceNormal) {
   EXPECT_EQ(bc->SpawnStaticHitFX({0, 0, 0}, {0, 1, 0}), nullptr);
 }
 
+// A pooled effect handed out again and placed at a new hit starts its burst there, not where it was
+// given back: the particles start on the first frame after it is enabled.
+TEST_F(BloodEffectsTest, APooledEffectBurstsWhereItIsPlaced) {
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  BloodController* bc = nullptr;
+  enginetest::HeadlessWorld w([&](engine::Scene& s) {
+    A::EffectsPool = engine::GameObject::Create("EffectsPool", &s)->AddComponent<core::ObjectPool>();
+    bc = engine::GameObject::Create("Blood", &s)->AddComponent<BloodController>();
+  });
+  bc->envHitFXs = {"Effects/Hit/Sparks"};
+  const glm::vec3 hits[] = {{0, 0.5f, 5}, {6, 1, 30}, {-4, 0.2f, 12}};
+  for (const glm::vec3& at : hits) {
+    engine::GameObject* fx = bc->SpawnStaticHitFX(at, {0, 1, 0});
+    ASSERT_NE(fx, nullptr);
+    w.Frames(2);
+    auto* ps = fx->GetComponent<engine::ParticleSystem>();
+    ASSERT_GT(ps->particleCount(), 0);
+    for (const engine::Particle& p : ps->particles()) EXPECT_LT(glm::length(p.position - at), 0.5f);
+    fx->GetComponent<ControlledPS>()->ReturnToPool();
+    w.Frames(1);
+  }
+}
+
 TEST_F(BloodEffectsTest, ConeDirectionsStayWithinTheConeInDegrees) {
   engine::Random::InitState(7);
   const glm::vec3 forward(0, 0, 1);
