@@ -24,9 +24,12 @@
 #include "engine/storage/PrefStore.h"
 #include "game/app/A.h"
 #include "game/app/BalanceTool.h"
+#include "game/app/Global.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
+#include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
+#include "game/map/MissionMapGist.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
@@ -63,6 +66,10 @@ const char* kUsage =
     "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
     "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
+    "  --screen NAME       the menu opens on another screen instead of the welcome screen: the\n"
+    "                      mission map (map), the current mission's briefing over it (briefing), or an\n"
+    "                      armory screen: armory, explosives, equipment, item (an equipment item's\n"
+    "                      dialog) or upgrade (the shown weapon's upgrade offer)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -93,6 +100,7 @@ struct Options {
   bool quitAtEnd = false;
   bool kit = false;
   std::optional<core::ELanguage> language;
+  std::string screen;
   std::string screenshot;
   int width = 1280, height = 720;
   glm::vec4 safeInsets{0.0f};
@@ -157,6 +165,11 @@ Options ParseOptions(int argc, char** argv) {
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
     } else if (a == "--explosive") {
       o.explosive = value(a);
+    } else if (a == "--screen") {
+      o.screen = value(a);
+      if (o.screen != "map" && o.screen != "briefing" && !game::AmmunitionSelectGist::IsDevScreen(o.screen))
+        BadOption("--screen needs map, briefing, armory, explosives, equipment, item or upgrade, got '" +
+                  o.screen + "'");
     } else if (a == "--language") {
       const std::string lang = value(a);
       if (lang == "en")
@@ -259,6 +272,13 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
+  if (game::AmmunitionSelectGist::IsDevScreen(o.screen)) {
+    game::Global::ToScreen = game::EToScreen::Weapon;
+    game::AmmunitionSelectGist::DevScreen = o.screen;
+  } else if (!o.screen.empty()) {
+    game::Global::ToScreen = game::EToScreen::Mission;
+    game::MissionMapGist::OpenCurrentBriefing = o.screen == "briefing";
+  }
   if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;

@@ -174,6 +174,8 @@ DL_LANG_KEY(Mission101ComicP3S3) DL_LANG_KEY(Mission101ComicP4S1) DL_LANG_KEY(Mi
 DL_LANG_KEY(Mission101ComicP4S3)
 
 DL_LANG_DATA_KEY(BlowNZombies) DL_LANG_DATA_KEY(TrippleKillsN) DL_LANG_DATA_KEY(UseShelterNCount) DL_LANG_DATA_KEY(LightNoiseRKDesc)
+// Named by the run screens' templates.
+DL_LANG_DATA_KEY(NewEnemy)
 
 // Briefings of the story missions (the mission book names them).
 DL_LANG_DATA_KEY(BriefKill1) DL_LANG_DATA_KEY(BriefKill2) DL_LANG_DATA_KEY(BriefKillWith) DL_LANG_DATA_KEY(BriefBoxes)
