@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
+#include "game/app/A.h"
 #include "game/app/BalanceTool.h"
 #include "game/app/Global.h"
 #include "game/app/Registration.h"
@@ -80,7 +81,8 @@ const char* kUsage =
     "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
     "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
     "                      rounded corners cover: the interface keeps its controls out of them\n"
-    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
+    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high, drawn\n"
+    "                      at the render scale of the game's Medium or Best level\n"
     "  --help              this text\n";
 
 struct Options {
@@ -311,6 +313,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Screen::SetSafeAreaInsets(o.safeInsets);
+  // A developer scene at a quality level draws the 3D at that level's render scale, as the game does
+  // (high: Best; low: Medium).
+  if (o.quality >= 0 && !o.scene.empty())
+    engine::Screen::SetRenderScale(game::RenderScaleForQuality(o.quality == 1 ? game::EQualityLevel::Best
+                                                                              : game::EQualityLevel::Medium));
   int code = engine.Run();
   if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
     engine::Log::Error(failure);

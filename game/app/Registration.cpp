@@ -21,6 +21,7 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Bestiary.h"
+#include "game/dev/Carnage.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/dev/StreetAtNight.h"
@@ -153,6 +154,7 @@ void RegisterAll() {
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();
+  RegisterCarnageScene();
   RegisterRangeScene();
 }
 
