@@ -22,13 +22,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
+#include "game/app/A.h"
 #include "game/app/BalanceTool.h"
+#include "game/app/Global.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
+#include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
+#include "game/map/MissionMapGist.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
+#include "game/screens/RunSceneGist.h"
 
 namespace {
 
@@ -62,6 +67,12 @@ const char* kUsage =
     "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
     "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
+    "  --screen NAME       the menu opens on another screen instead of the welcome screen: the\n"
+    "                      mission map (map), the current mission's briefing over it (briefing), or an\n"
+    "                      armory screen: armory, explosives, equipment, item (an equipment item's\n"
+    "                      dialog) or upgrade (the shown weapon's upgrade offer)\n"
+    "  --open SCREEN       with --mission, for screenshots: pause, message or meet opens the pause\n"
+    "                      screen, a message box or a new enemy's card just after the run starts\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -70,7 +81,8 @@ const char* kUsage =
     "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
     "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
     "                      rounded corners cover: the interface keeps its controls out of them\n"
-    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
+    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high, drawn\n"
+    "                      at the render scale of the game's Medium or Best level\n"
     "  --help              this text\n";
 
 struct Options {
@@ -91,9 +103,11 @@ struct Options {
   bool quitAtEnd = false;
   bool kit = false;
   std::optional<core::ELanguage> language;
+  std::string screen;
   std::string screenshot;
   int width = 1280, height = 720;
   glm::vec4 safeInsets{0.0f};
+  std::string open;
 };
 
 [[noreturn]] void BadOption(const std::string& message) {
@@ -155,6 +169,11 @@ Options ParseOptions(int argc, char** argv) {
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
     } else if (a == "--explosive") {
       o.explosive = value(a);
+    } else if (a == "--screen") {
+      o.screen = value(a);
+      if (o.screen != "map" && o.screen != "briefing" && !game::AmmunitionSelectGist::IsDevScreen(o.screen))
+        BadOption("--screen needs map, briefing, armory, explosives, equipment, item or upgrade, got '" +
+                  o.screen + "'");
     } else if (a == "--language") {
       const std::string lang = value(a);
       if (lang == "en")
@@ -179,7 +198,11 @@ Options ParseOptions(int argc, char** argv) {
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else if (a == "--safe-area") {
+    else if (a == "--open") {
+      o.open = value(a);
+      if (o.open != "pause" && o.open != "message" && o.open != "meet")
+        BadOption("--open needs pause, message or meet, got '" + o.open + "'");
+    } else if (a == "--safe-area") {
       const std::string text = value(a);
       std::vector<float> parts;
       size_t start = 0;
@@ -257,6 +280,14 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
+  game::RunSceneGist::OpenOnStart = o.open;
+  if (game::AmmunitionSelectGist::IsDevScreen(o.screen)) {
+    game::Global::ToScreen = game::EToScreen::Weapon;
+    game::AmmunitionSelectGist::DevScreen = o.screen;
+  } else if (!o.screen.empty()) {
+    game::Global::ToScreen = game::EToScreen::Mission;
+    game::MissionMapGist::OpenCurrentBriefing = o.screen == "briefing";
+  }
   if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;
@@ -282,6 +313,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Screen::SetSafeAreaInsets(o.safeInsets);
+  // A developer scene at a quality level draws the 3D at that level's render scale, as the game does
+  // (high: Best; low: Medium).
+  if (o.quality >= 0 && !o.scene.empty())
+    engine::Screen::SetRenderScale(game::RenderScaleForQuality(o.quality == 1 ? game::EQualityLevel::Best
+                                                                              : game::EQualityLevel::Medium));
   int code = engine.Run();
   if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
     engine::Log::Error(failure);

@@ -116,11 +116,12 @@ void RenderSystem::RenderFrame(int width, int height) {
   int sw = std::max(1, static_cast<int>(width * scale + 0.5f));
   int sh = std::max(1, static_cast<int>(height * scale + 0.5f));
   bool scaled = sw != width || sh != height;
-  // The window's own buffer when nothing needs the frame afterwards (the fast path).
+  // The 3D goes to a texture of its own when the screen effects read it or it is drawn at another
+  // size; the finished frame goes to the window's own buffer unless it is kept (screenshots), which
+  // saves a full-size copy per frame.
   bool offscreen3d = scaled || post;
-  bool direct = !s.keepFrames && !offscreen3d;
-  if (!direct) s.frame.Make(width, height, true);
-  GLuint frameFbo = direct ? 0 : s.frame.fbo;
+  if (s.keepFrames) s.frame.Make(width, height, true);
+  GLuint frameFbo = s.keepFrames ? s.frame.fbo : 0;
   if (offscreen3d) s.scene.Make(sw, sh, true);
   GLuint fbo3d = offscreen3d ? s.scene.fbo : frameFbo;
   int w3d = offscreen3d ? sw : width, h3d = offscreen3d ? sh : height;
@@ -136,15 +137,10 @@ void RenderSystem::RenderFrame(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SceneRenderer::DrawCameras(w3d, h3d, features, s.stats);
 
-  // Post: the screen effects stretch the scene to full size on the way.
+  // Post: the screen effects stretch the scene to full size on the way; without them the same pass
+  // only stretches it (cheaper on software renderers than a blit).
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-  if (post) {
-    SceneRenderer::DrawPost(s.scene.color, sw, sh, width, height, features, s.stats);
-  } else if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  }
+  if (offscreen3d) SceneRenderer::DrawPost(s.scene.color, sw, sh, width, height, features, s.stats);
   // Interface.
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
   glViewport(0, 0, width, height);

@@ -2,6 +2,7 @@
 // The weapon carousel of the armory: two weapon slots, the weapons in the template's order (the
 // other slot's weapon is skipped), a turning 3D preview, the characteristics of the shown weapon
 // with its upgrades, and buying, selecting and upgrading it.
+#include <string>
 #include <vector>
 
 #include "core/gist/BaseGist.h"
@@ -16,7 +17,9 @@
 #include "game/data/EWeapon.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class RectTransform;
 class Transform;
 struct PointerEventData;
 }  // namespace engine
@@ -60,6 +63,8 @@ class WeaponSelectGist final : public core::StateGist {
   void HandlerSelect();
   // Offers the shown weapon's next upgrade in the message box (the shop offer when coins are short).
   void Upgrade();
+  // The upgrade dialog for the shown weapon's next step (paid when confirmed, if the coins cover it).
+  void ShowUpgradeOffer();
   // Raises the upgrade level by one (at most 5) and shows it.
   void UpgradeImmediate();
   void OnDragWeapon(const engine::PointerEventData& data);
@@ -71,6 +76,8 @@ class WeaponSelectGist final : public core::StateGist {
   const WeaponParams& GetWeaponParams() const { return _params; }
   engine::GameObject* PreviewObject() const { return weaponGo.Get(); }
   engine::Transform* Stage() const;
+  // The camera that draws the stage (null without a stage of the armory's own).
+  engine::Camera* PreviewCamera() const;
   void PlaySound(EWeapon weapon);
 
   // The characteristics of `p` (upgrades loaded) for a weapon whose shot takes `fireDuration` s.
@@ -89,6 +96,10 @@ class WeaponSelectGist final : public core::StateGist {
 
  private:
   void ShowPreview();
+  void FitCamera();
+  void PlaySelectAnimation(const std::string& slot);
+  // Hides the menu's flat background picture while the preview shows (false), and restores it.
+  void ShowFlatBackground(bool show);
   EWeapon EditedSlotWeapon() const;
   EWeapon OtherSlotWeapon() const;
   void RefreshSlotNames();
@@ -98,6 +109,8 @@ class WeaponSelectGist final : public core::StateGist {
   WeaponParams _params;
   engine::Handle<engine::GameObject> weaponGo;
   engine::Handle<engine::Transform> _weaponParent;
+  engine::Handle<engine::RectTransform> _stageArea;
+  engine::Handle<engine::GameObject> _hiddenBackground;
   float _rotationDirection = 1;
   core::Subscription _dialogShown;
 };

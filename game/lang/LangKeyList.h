@@ -53,6 +53,7 @@ DL_LANG_KEY(EnviromentSubwayA)
 DL_LANG_GROUP(WeaponStats, "Weapon characteristics and upgrades")
 DL_LANG_KEY(WeaponAngle) DL_LANG_KEY(WeaponAmmo) DL_LANG_KEY(WeaponPower) DL_LANG_KEY(WeaponDistance)
 DL_LANG_KEY(WeaponAccuracy) DL_LANG_KEY(UpgradeDistance) DL_LANG_KEY(UpgradeDamagePercent) DL_LANG_KEY(UpgradeAmmo)
+DL_LANG_KEY(WeaponRate) DL_LANG_KEY(WeaponCritical)
 DL_LANG_GROUP(Controls, "Controls")
 DL_LANG_KEY(ControlLeftRight) DL_LANG_KEY(ControlLeft) DL_LANG_KEY(ControlRight) DL_LANG_KEY(ControlAttack)
 DL_LANG_KEY(ControlReload) DL_LANG_KEY(ControlPause) DL_LANG_KEY(ControlAccelerometer) DL_LANG_KEY(ControlAgree)
@@ -173,6 +174,8 @@ DL_LANG_KEY(Mission101ComicP3S3) DL_LANG_KEY(Mission101ComicP4S1) DL_LANG_KEY(Mi
 DL_LANG_KEY(Mission101ComicP4S3)
 
 DL_LANG_DATA_KEY(BlowNZombies) DL_LANG_DATA_KEY(TrippleKillsN) DL_LANG_DATA_KEY(UseShelterNCount) DL_LANG_DATA_KEY(LightNoiseRKDesc)
+// Named by the run screens' templates.
+DL_LANG_DATA_KEY(NewEnemy)
 
 // Briefings of the story missions (the mission book names them).
 DL_LANG_DATA_KEY(BriefKill1) DL_LANG_DATA_KEY(BriefKill2) DL_LANG_DATA_KEY(BriefKillWith) DL_LANG_DATA_KEY(BriefBoxes)

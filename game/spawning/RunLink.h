@@ -20,14 +20,18 @@ class RunLink final : public engine::Component, public IEnemyRun, public ISpawnW
   // IEnemyRun
   bool RunInProgress() override;
   bool Paused() override;
+  bool PlayerExists() override;
   glm::vec3 PlayerPosition() override;
   bool PlayerAlive() override;
   bool PlayerInShelter() override;
-  void DamagePlayer(float damage) override;
+  void DamagePlayer(float damage, bool isGasDamage) override;
   void OnSpawnZombie(BaseEnemyController& enemy) override;
   void OnRemoveZombie(BaseEnemyController& enemy) override;
   void OnZombieDeath(BaseEnemyController& enemy) override;
   void WakeUpAllZombies() override;
+  void TakeBlowDamage(const glm::vec3& at, float enemyRadius, float enemyDamage, float playerRadius,
+                      float playerDamage, bool cameraEffect, bool isGas) override;
+  void TakeAbstractDamage(const glm::vec3& at, float radius, float damage) override;
   bool AggressiveMission() override;
   float DangerDistance() override;
   std::optional<EWeapon> CurrentWeapon() override;
@@ -40,7 +44,6 @@ class RunLink final : public engine::Component, public IEnemyRun, public ISpawnW
   core::ObjectPool* CommonPool() override;
   core::ObjectPool* EffectsPool() override;
   bool IsMet(EFieldObject kind) override;
-  void MarkMet(EFieldObject kind) override;
   std::optional<float> CarDistance() override;
   std::vector<MissionSpawnObject> MissionSpawnObjects() override;
   int AddBlockSpawnedListener(BlockListener listener) override;
