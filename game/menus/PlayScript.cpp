@@ -1,6 +1,8 @@
 #include "game/menus/PlayScript.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -8,10 +10,12 @@
 #include <sstream>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/meta/EnumNames.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +23,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/MissionPrefs_v1.h"
+#include "game/data/Prefs.h"
+#include "game/data/WeaponPrefs_v1.h"
+#include "game/missions/TransactionManager.h"
 
 namespace game::PlayScript {
 
@@ -139,6 +147,31 @@ class Player {
       _releaseAt = at;
       return true;
     }
+    if (s.op == "wait-button") {
+      if (FindButton(s.args.at(0))) return true;
+      return _frames > Limit(s, 1) ? Fail(s, "no button " + s.args[0] + " came") : false;
+    }
+    if (s.op == "ready") {
+      // Written to standard output at once, for timing a start from outside.
+      std::printf("Play script: ready\n");
+      std::fflush(stdout);
+      return true;
+    }
+    if (s.op == "measure") {
+      const int n = std::max(1, std::stoi(s.args.at(0)));
+      if (_frames == 1) _measureStart = std::chrono::steady_clock::now();
+      if (_frames <= n) return false;
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _measureStart).count();
+      std::printf("Play script: %d frames, %.3f ms per frame\n", n, ms / n);
+      std::fflush(stdout);
+      return true;
+    }
+    if (s.op == "report") {
+      std::printf("Play script report: %s\n", SaveReport().c_str());
+      std::fflush(stdout);
+      return true;
+    }
     if (s.op == "tap") {
       const glm::vec2 at = ScreenPoint(s.args.at(0), s.args.at(1));
       engine::Input::FeedPointer(kFinger, at, engine::Input::PointerAction::Down);
@@ -185,17 +218,37 @@ class Player {
   std::string _waitText;
   std::optional<glm::vec2> _releaseAt;
   std::optional<std::string> _keyUp;
+  std::chrono::steady_clock::time_point _measureStart;
   int _logId = 0;
 };
 
 }  // namespace
 
+std::string SaveReport() {
+  if (!Prefs::IsInited()) return "{}";
+  nlohmann::json j;
+  const MissionPrefs_v1& missions = *Prefs::Mission;
+  j["won"] = missions.LastMissionIndexDone.Value();
+  for (int index = 1; index <= std::max(2, missions.LastMissionIndexDone.Value() + 1); ++index)
+    j["stars"][std::to_string(index)] = missions.GetMissionStars(index).GetTotalStars();
+  j["coins"] = TransactionManager::GetCoins();
+  j["gems"] = TransactionManager::GetGems();
+  for (const auto& w : Prefs::Weapon->BoughtWeapons)
+    j["bought"].push_back(engine::meta::EnumName(static_cast<EWeapon>(w.Value())));
+  for (const auto& [weapon, level] : Prefs::Weapon->WeaponToUpgradeLevel)
+    j["upgrades"][engine::meta::EnumName(weapon)] = level.Value();
+  j["slots"] = {engine::meta::EnumName(Prefs::Weapon->FirstWeapon()),
+                engine::meta::EnumName(Prefs::Weapon->SecondWeapon())};
+  return j.dump();
+}
+
 std::string Load(const std::string& path, std::vector<Step>& steps) {
   std::ifstream in(path);
   if (!in) return "cannot read the play script " + path;
-  const std::map<std::string, size_t> minArgs = {{"wait", 1},  {"wait-scene", 1}, {"wait-log", 1},
-                                                 {"click", 1}, {"tap", 2},        {"drag", 5},
-                                                 {"key", 1},   {"shot", 1},       {"quit", 0}};
+  const std::map<std::string, size_t> minArgs = {
+      {"wait", 1},        {"wait-scene", 1}, {"wait-log", 1}, {"click", 1},  {"tap", 2},
+      {"wait-button", 1}, {"ready", 0},      {"measure", 1},  {"report", 0}, {"drag", 5},
+      {"key", 1},         {"shot", 1},       {"quit", 0}};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);

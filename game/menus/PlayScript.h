@@ -6,6 +6,11 @@
 //   wait N                      frames
 //   wait-scene NAME [FRAMES]    until the scene NAME is active (default limit 3600 frames)
 //   wait-log TEXT... [FRAMES]   until a log line contains TEXT (the limit is a last number word)
+//   wait-button NAME [FRAMES]  until the button NAME is shown and can be tapped
+//   ready                       prints "Play script: ready" (for timing a start from outside)
+//   measure N                   prints the mean wall time of the next N frames
+//   report                      prints the save's progress as one JSON line: missions won, stars,
+//                               coins, gems, bought weapons, upgrade levels, the two slots
 //   click NAME [FRAMES]         taps the shown, interactable button NAME ("Ancestor/Name" narrows
 //                               it to a button below an object named Ancestor) once it appears
 //   tap X Y                     taps a point given as fractions of the screen (0..1, from bottom-left)
@@ -30,6 +35,8 @@ struct Step {
   int line = 0;
 };
 
+// The progress the save holds now, as one line of JSON.
+std::string SaveReport();
 // Reads and checks the script; the problem (file and line) when it cannot be used, else empty.
 std::string Load(const std::string& path, std::vector<Step>& steps);
 // Plays `steps`, one step (or a tap's release) per frame at most; install after the platform.
