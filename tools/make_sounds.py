@@ -319,6 +319,60 @@ def render_music(seed, bpm, bars, chords, intense):
     return out
 
 
+def splat(seed, length, wet=0.6, pop=False):
+    """Gore: a wet slap of low noise with a few drips after it; with `pop`, a sharp crack first."""
+    rng = random.Random(seed)
+    body, slime = Noise(rng, 0.08), Noise(rng, 0.4)
+    out = []
+    drips = [rng.uniform(0.12, length - 0.05) for _ in range(3)]
+    for i in range(n(length)):
+        t = i / RATE
+        s = 3.0 * body() * math.exp(-t / 0.06) + wet * slime() * math.exp(-t / 0.15)
+        s += 0.6 * math.sin(TAU * 90 * t) * math.exp(-t / 0.05)
+        if pop:
+            s += 1.4 * rng.uniform(-1, 1) * math.exp(-t / 0.006)
+        for d in drips:
+            if t > d:
+                s += 0.25 * math.sin(TAU * (900 - 2500 * (t - d)) * (t - d)) * math.exp(-(t - d) / 0.02)
+        out.append(math.tanh(1.4 * s))
+    return out
+
+
+def bite(seed):
+    """Teeth: a clack, a crunch of short noise bursts and a wet tear."""
+    rng = random.Random(seed)
+    crunch = Noise(rng, 0.5)
+    out = []
+    bursts = sorted(rng.uniform(0.02, 0.16) for _ in range(5))
+    for i in range(n(0.32)):
+        t = i / RATE
+        s = 0.8 * math.sin(TAU * 2100 * t) * math.exp(-t / 0.004)
+        for b in bursts:
+            if t > b:
+                s += 0.7 * crunch() * math.exp(-(t - b) / 0.012)
+        s += 0.5 * crunch() * math.exp(-max(0.0, t - 0.15) / 0.06) * (1 if t > 0.15 else 0)
+        out.append(s)
+    return out
+
+
+def thump(seed, hz=52, length=0.35):
+    """A heavy foot or a body landing: a falling low tone under a dull thud."""
+    rng = random.Random(seed)
+    dull = Noise(rng, 0.06)
+    return [math.tanh(1.2 * (1.4 * math.sin(TAU * hz * (1 - 0.5 * i / n(length)) * i / RATE) +
+                             2.0 * dull())) * math.exp(-i / RATE / 0.09) for i in range(n(length))]
+
+
+def sobs(seed, count, base):
+    """Crying: short rising-falling voiced sobs with breaths between them."""
+    out = []
+    rng = random.Random(seed)
+    for k in range(count):
+        out += voice(seed * 10 + k, rng.uniform(0.25, 0.4), base * rng.uniform(0.95, 1.1), 0.03, 0.12, -0.25, 0.5)
+        out += [0.15 * rng.uniform(-1, 1) * math.sin(math.pi * j / n(0.2)) for j in range(n(0.2))]
+    return out
+
+
 def main():
     rng = random.Random(7)
     # Weapons: one shot per weapon kind.
@@ -362,6 +416,24 @@ def main():
         write("Zombies/Growl%d" % (k + 1), voice(30 + k, 1.2 + 0.2 * k, 70 + 12 * k, 0.06, 0.05, -0.1))
         write("Zombies/Attack%d" % (k + 1), voice(40 + k, 0.6, 110 + 15 * k, 0.12, 0.02, 0.35, 0.5))
         write("Zombies/Death%d" % (k + 1), voice(50 + k, 1.3, 95 + 10 * k, 0.08, 0.08, -0.6, 0.4))
+    # Kind voices: moans while waiting, the fat ones' groans and heavy feet, the berserk's roar, the
+    # stalkers' and the jumper's shrieks, the witch's sobbing, dogs; bites, falls, and torn-off parts.
+    for k in range(2):
+        write("Zombies/Moan%d" % (k + 1), voice(130 + k, 1.8 + 0.3 * k, 58 + 8 * k, 0.04, 0.03, -0.15, 0.45), 0.7)
+        write("Zombies/Bite%d" % (k + 1), bite(132 + k), 0.8)
+        write("Zombies/FatGroan%d" % (k + 1), voice(134 + k, 1.6, 46 + 6 * k, 0.1, 0.04, -0.2, 0.35))
+        write("Zombies/Step%d" % (k + 1), thump(136 + k, 48 + 8 * k), 0.6)
+        write("Zombies/Scream%d" % (k + 1), voice(138 + k, 0.9, 330 + 60 * k, 0.05, 0.09, 0.3, 0.35))
+        write("Zombies/DogGrowl%d" % (k + 1), voice(140 + k, 1.0, 85 + 10 * k, 0.18, 0.12, 0.0, 0.6), 0.7)
+        write("Zombies/DogBark%d" % (k + 1), voice(142 + k, 0.16, 380 + 50 * k, 0.08, 0.0, -0.4, 0.5) + [0.0] * n(0.12) +
+              voice(144 + k, 0.14, 360 + 50 * k, 0.08, 0.0, -0.4, 0.5))
+        write("Zombies/Splat%d" % (k + 1), splat(146 + k, 0.45))
+    write("Zombies/Roar", voice(150, 1.5, 78, 0.16, 0.06, 0.15, 0.55))
+    write("Zombies/WitchCry", sobs(15, 5, 270), 0.6)
+    write("Zombies/DogYelp", voice(152, 0.35, 620, 0.04, 0.05, -0.5, 0.2), 0.7)
+    write("Zombies/HeadPop", splat(153, 0.5, 0.8, pop=True))
+    write("Zombies/BodyBurst", splat(154, 0.8, 1.0, pop=True) + [0.0] * n(0.05))
+    write("Zombies/Fall", thump(155, 70, 0.3), 0.6)
     # Hits and explosions.
     for k in range(2):
         write("Hits/Flesh%d" % (k + 1), hit(60 + k, True))

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the run screens' sprites: blood splashes on the camera (Sprites/UI/Blood1..6.png) and the
-danger glow at the screen's edges (Sprites/UI/DangerGlow.png, clear in the middle).
+"""Draws the interface sprites: blood splashes on the camera (Sprites/UI/Blood1..6.png), the danger
+glow at the screen's edges (Sprites/UI/DangerGlow.png, clear in the middle), and the mission map's
+art (Sprites/UI/Map/): a seamless night-city tile seen from above, card badges, stars, the padlock,
+the glow and burst of the current card, the fog's edge, the tier ring and the energy bolt.
 
 Deterministic (fixed seeds); plain Python (zlib PNG writer), no image library needed.
 Run from the repository root: python3 tools/make_ui_sprites.py
@@ -77,7 +79,341 @@ def danger_glow(size=128):
     return size, px
 
 
+MAP_OUT = os.path.join(OUT, "Map")
+
+
+def clamp01(v):
+    return 0.0 if v < 0 else 1.0 if v > 1 else v
+
+
+def smooth(edge):
+    """Anti-aliased coverage from a signed distance in pixels (positive inside)."""
+    return clamp01(edge + 0.5)
+
+
+class Img:
+    """A float RGBA picture with wrap-around painting (for seamless tiles) and source-over blending."""
+
+    def __init__(self, w, h, rgba=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = [list(rgba) for _ in range(w * h)]
+
+    def blend(self, x, y, rgb, a, wrap=False):
+        if wrap:
+            x %= self.w
+            y %= self.h
+        elif not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        if a <= 0:
+            return
+        p = self.px[y * self.w + x]
+        da = p[3]
+        oa = a + da * (1 - a)
+        if oa <= 0:
+            return
+        for c in range(3):
+            p[c] = (rgb[c] * a + p[c] * da * (1 - a)) / oa
+        p[3] = oa
+
+    def add(self, x, y, rgb, k, wrap=True):
+        x %= self.w
+        y %= self.h
+        p = self.px[y * self.w + x]
+        for c in range(3):
+            p[c] = min(1.0, p[c] + rgb[c] * k)
+
+    def rect(self, x0, y0, x1, y1, rgb, a=1.0, wrap=True):
+        for y in range(int(y0), int(y1)):
+            for x in range(int(x0), int(x1)):
+                self.blend(x, y, rgb, a, wrap)
+
+    def shape(self, cx, cy, r, dist, rgb, a=1.0, wrap=False):
+        """Paints where dist(dx, dy) (pixels, negative inside) is below 0, anti-aliased."""
+        for y in range(int(cy - r - 2), int(cy + r + 3)):
+            for x in range(int(cx - r - 2), int(cx + r + 3)):
+                cov = smooth(-dist(x + 0.5 - cx, y + 0.5 - cy))
+                if cov > 0:
+                    self.blend(x, y, rgb, a * cov, wrap)
+
+    def glow(self, cx, cy, r, rgb, k):
+        for y in range(int(cy - r), int(cy + r + 1)):
+            for x in range(int(cx - r), int(cx + r + 1)):
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy) / r
+                if d < 1:
+                    self.add(x, y, rgb, k * (1 - d) ** 2)
+
+    def save(self, name):
+        out = bytearray(self.w * self.h * 4)
+        for i, p in enumerate(self.px):
+            out[i * 4:i * 4 + 4] = bytes(int(clamp01(v) * 255 + 0.5) for v in p)
+        os.makedirs(MAP_OUT, exist_ok=True)
+        write_png(os.path.join(MAP_OUT, name), self.w, self.h, out)
+
+
+def hexrgb(h):
+    return tuple(int(h[i:i + 2], 16) / 255 for i in (1, 3, 5))
+
+
+def map_city(size=512, block=128, street=20, seed=77):
+    """A night city from above: asphalt streets with lane marks and street lamps, blocks of roofs with
+    lit windows and neon, a few parks with trees. Seamless both ways."""
+    rnd = random.Random(seed)
+    img = Img(size, size, (*hexrgb("#0b0f16"), 1))
+    half = street // 2
+    # Blocks.
+    for by in range(0, size, block):
+        for bx in range(0, size, block):
+            x0, y0, x1, y1 = bx + half, by + half, bx + block - half, by + block - half
+            img.rect(x0, y0, x1, y1, hexrgb("#1a1f29"))  # sidewalk
+            ix0, iy0, ix1, iy1 = x0 + 4, y0 + 4, x1 - 4, y1 - 4
+            if rnd.random() < 0.18:
+                img.rect(ix0, iy0, ix1, iy1, hexrgb("#0e2418"))
+                for _ in range(14):
+                    tx, ty = rnd.uniform(ix0 + 6, ix1 - 6), rnd.uniform(iy0 + 6, iy1 - 6)
+                    tr = rnd.uniform(4, 8)
+                    img.shape(tx, ty, tr, lambda dx, dy, tr=tr: math.hypot(dx, dy) - tr, hexrgb("#143b22"))
+                    img.shape(tx - tr * 0.3, ty - tr * 0.3, tr * 0.5,
+                              lambda dx, dy, tr=tr: math.hypot(dx, dy) - tr * 0.45, hexrgb("#1d5230"), 0.8)
+                continue
+            # Split the block into roofs.
+            roofs = [(ix0, iy0, ix1, iy1)]
+            for _ in range(rnd.randint(2, 4)):
+                rx0, ry0, rx1, ry1 = roofs.pop(rnd.randrange(len(roofs)))
+                if (rx1 - rx0) >= (ry1 - ry0) and rx1 - rx0 > 30:
+                    cut = int(rnd.uniform(rx0 + 14, rx1 - 14))
+                    roofs += [(rx0, ry0, cut - 2, ry1), (cut + 2, ry0, rx1, ry1)]
+                elif ry1 - ry0 > 30:
+                    cut = int(rnd.uniform(ry0 + 14, ry1 - 14))
+                    roofs += [(rx0, ry0, rx1, cut - 2), (rx0, cut + 2, rx1, ry1)]
+                else:
+                    roofs.append((rx0, ry0, rx1, ry1))
+            for rx0, ry0, rx1, ry1 in roofs:
+                shade = rnd.uniform(0.75, 1.25)
+                base = tuple(c * shade for c in hexrgb(rnd.choice(["#232a38", "#2a2f3a", "#1f2633", "#2d2a33"])))
+                img.rect(rx0, ry0, rx1, ry1, base)
+                img.rect(rx0, ry0, rx1, ry0 + 2, tuple(min(1, c * 1.5) for c in base))  # lit edge
+                img.rect(rx0, ry1 - 2, rx1, ry1, tuple(c * 0.6 for c in base))
+                # Rooftop boxes and lit skylights.
+                for _ in range(rnd.randint(0, 3)):
+                    w, h = rnd.randint(4, 9), rnd.randint(4, 9)
+                    if rx1 - rx0 > w + 6 and ry1 - ry0 > h + 6:
+                        ox, oy = rnd.randint(rx0 + 3, rx1 - w - 3), rnd.randint(ry0 + 3, ry1 - h - 3)
+                        img.rect(ox, oy, ox + w, oy + h, tuple(c * 0.7 for c in base))
+                for _ in range(int((rx1 - rx0) * (ry1 - ry0) / 90)):
+                    wx, wy = rnd.randint(int(rx0) + 2, int(rx1) - 4), rnd.randint(int(ry0) + 3, int(ry1) - 4)
+                    warm = rnd.random() < 0.8
+                    col = hexrgb("#ffcf73") if warm else hexrgb("#8fe3ff")
+                    img.rect(wx, wy, wx + 2, wy + 2, col, rnd.uniform(0.35, 0.9))
+                if rnd.random() < 0.12:
+                    nx, ny = rnd.uniform(rx0 + 4, rx1 - 4), rnd.uniform(ry0 + 4, ry1 - 4)
+                    img.glow(nx, ny, 9, hexrgb(rnd.choice(["#ff3d7f", "#3dd6ff", "#b04dff"])), 0.45)
+    # Lane marks on the streets' middle lines.
+    for s0 in range(0, size, block):
+        for t in range(0, size, 12):
+            img.rect(t, s0 - 1, t + 6, s0 + 1, hexrgb("#6b6244"), 0.55)
+            img.rect(s0 - 1, t, s0 + 1, t + 6, hexrgb("#6b6244"), 0.55)
+        # Zebra crossings near the junctions.
+        for j in range(0, size, block):
+            for k in range(-half + 2, half - 1, 4):
+                img.rect(j + half + 2, s0 + k, j + half + 8, s0 + k + 2, hexrgb("#8d8d8d"), 0.35)
+    # Street lamps along the sidewalks, and a few cars' lights.
+    for s0 in range(0, size, block):
+        for t in range(block // 4, size, block // 2):
+            for side in (-half - 2, half + 2):
+                img.glow(t, s0 + side, 11, hexrgb("#ffb347"), 0.38)
+                img.glow(s0 + side, t, 11, hexrgb("#ffb347"), 0.38)
+    for _ in range(10):
+        s0 = rnd.randrange(0, size, block)
+        t = rnd.uniform(0, size)
+        lane = rnd.choice((-5, 5))
+        if rnd.random() < 0.5:
+            img.glow(t, s0 + lane, 5, hexrgb("#fff2c0"), 0.8)
+            img.glow(t + 4, s0 + lane, 5, hexrgb("#fff2c0"), 0.8)
+        else:
+            img.glow(s0 + lane, t, 5, hexrgb("#ff4a3a"), 0.7)
+            img.glow(s0 + lane, t + 4, 5, hexrgb("#ff4a3a"), 0.7)
+    # A cold moonlit cast over everything.
+    for p in img.px:
+        p[0] *= 0.92
+        p[2] = min(1.0, p[2] * 1.08 + 0.01)
+    return img
+
+
+def circle_dist(r):
+    return lambda dx, dy: math.hypot(dx, dy) - r
+
+
+def star_dist(r_out, r_in, points=5):
+    """Signed distance (approximate, good for anti-aliasing) to a star pointing up."""
+    def d(dx, dy):
+        a = math.atan2(dx, -dy)  # 0 up, clockwise (image y goes down)
+        seg = math.tau / points
+        t = (a % seg) / seg
+        t = abs(t - 0.5) * 2  # 1 at a tip, 0 between tips
+        edge = r_in + (r_out - r_in) * (t ** 1.6)
+        return (math.hypot(dx, dy) - edge) * 0.8
+    return d
+
+
+def badge(size=128, locked=False):
+    """A round card badge, light so the card's colour tints it; the locked one is dark with a padlock."""
+    img = Img(size, size)
+    c = size / 2
+    img.shape(c + 3, c + 5, c - 6, circle_dist(c - 8), (0, 0, 0), 0.45)  # shadow
+    if locked:
+        img.shape(c, c, c - 6, circle_dist(c - 8), hexrgb("#3a3f4a"))
+        img.shape(c, c, c - 14, circle_dist(c - 16), hexrgb("#242831"))
+        lock(img, c, c + 4, size * 0.36)
+        return img
+    img.shape(c, c, c - 6, circle_dist(c - 8), (0.97, 0.97, 0.97))
+    # Inner disc with a soft top light.
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x + 0.5 - c, y + 0.5 - c
+            cov = smooth((c - 18) - math.hypot(dx, dy))
+            if cov > 0:
+                k = 0.72 + 0.2 * clamp01(0.5 - dy / (c * 1.6))
+                img.blend(x, y, (k, k, k), cov)
+    return img
+
+
+def lock(img, cx, cy, s):
+    col = hexrgb("#c9ccd3")
+    # Shackle: a ring cut at its bottom half.
+    r, w = s * 0.28, s * 0.09
+    for y in range(int(cy - s * 0.75), int(cy)):
+        for x in range(int(cx - s * 0.5), int(cx + s * 0.5)):
+            dx, dy = x + 0.5 - cx, y + 0.5 - (cy - s * 0.22)
+            if dy > 0:
+                dist = min(abs(abs(dx) - r) - w, 99) if dy < s * 0.25 else 99
+            else:
+                dist = abs(math.hypot(dx, dy) - r) - w
+            cov = smooth(-dist)
+            if cov > 0:
+                img.blend(x, y, col, cov)
+    # Body with a keyhole.
+    bw, bh = s * 0.42, s * 0.32
+    for y in range(int(cy - bh * 0.2), int(cy + bh * 1.6)):
+        for x in range(int(cx - bw - 1), int(cx + bw + 2)):
+            dx, dy = abs(x + 0.5 - cx) - bw, abs(y + 0.5 - (cy + bh * 0.7)) - bh * 0.9
+            dist = max(dx, dy)
+            cov = smooth(-dist)
+            if cov > 0:
+                img.blend(x, y, hexrgb("#e2b33c"), cov)
+    img.shape(cx, cy + bh * 0.55, s * 0.08, circle_dist(s * 0.07), hexrgb("#3b2b08"))
+    img.rect(cx - 1, cy + bh * 0.6, cx + 2, cy + bh * 1.1, hexrgb("#3b2b08"), 1.0, wrap=False)
+
+
+def star(size=64, empty=False):
+    img = Img(size, size)
+    c = size / 2
+    if empty:
+        img.shape(c, c + 1, c, star_dist(c - 3, (c - 3) * 0.45), (0, 0, 0), 0.55)
+        img.shape(c, c, c, star_dist(c - 6, (c - 6) * 0.45), hexrgb("#5a5f6b"), 0.9)
+        return img
+    img.shape(c + 1, c + 2, c, star_dist(c - 3, (c - 3) * 0.45), (0, 0, 0), 0.5)
+    img.shape(c, c, c, star_dist(c - 3, (c - 3) * 0.45), hexrgb("#8a5a00"))
+    img.shape(c, c, c, star_dist(c - 7, (c - 7) * 0.45), hexrgb("#ffd23f"))
+    img.shape(c - 2, c - 3, c * 0.4, star_dist(c * 0.38, c * 0.17), hexrgb("#fff3b0"), 0.7)
+    return img
+
+
+def radial_glow(size=192):
+    """The current card's glow: a warm halo with soft rays."""
+    img = Img(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x + 0.5 - c, y + 0.5 - c
+            d = math.hypot(dx, dy) / c
+            if d >= 1:
+                continue
+            rays = 0.55 + 0.45 * math.cos(math.atan2(dy, dx) * 8) ** 2
+            a = (1 - d) ** 1.6 * (0.5 + 0.5 * rays)
+            img.blend(x, y, hexrgb("#ffb13b"), clamp01(a))
+    return img
+
+
+def ring(size=128):
+    img = Img(size, size)
+    c = size / 2
+    img.shape(c, c, c, lambda dx, dy: abs(math.hypot(dx, dy) - (c - 10)) - 5, hexrgb("#fff0b8"))
+    return img
+
+
+def disc(size=128):
+    img = Img(size, size)
+    c = size / 2
+    img.shape(c, c, c, circle_dist(c - 2), (1, 1, 1))
+    return img
+
+
+def tier_ring(size=128):
+    """A ring (filled radially by the header as the tier progresses); white, tinted by the tier."""
+    img = Img(size, size)
+    c = size / 2
+    img.shape(c, c, c, lambda dx, dy: abs(math.hypot(dx, dy) - (c - 9)) - 7, (1, 1, 1))
+    return img
+
+
+def fog_edge(w=256, h=256, seed=5):
+    """The fog's left edge: clear on the left, thick on the right, with billowing clouds between."""
+    rnd = random.Random(seed)
+    img = Img(w, h)
+    waves = [(rnd.uniform(1, 4), rnd.uniform(0, math.tau), rnd.uniform(0.04, 0.1)) for _ in range(6)]
+    puffs = [(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(14, 40)) for _ in range(40)]
+    for y in range(h):
+        v = y / h
+        edge = 0.45 + sum(a * math.sin(v * math.tau * f + ph) for f, ph, a in waves)
+        for x in range(w):
+            u = x / w
+            t = clamp01((u - edge + 0.35) / 0.6)
+            a = t * t * (3 - 2 * t)
+            for px_, py_, pr in puffs:
+                dy = min(abs(y - py_), h - abs(y - py_))  # wraps vertically
+                d = math.hypot(x - px_, dy) / pr
+                if d < 1:
+                    a = max(a, (1 - d) * 0.7 * clamp01(u * 1.6))
+            img.blend(x, y, hexrgb("#141a24"), clamp01(a) * 0.93)
+    return img
+
+
+def bolt(size=64):
+    img = Img(size, size)
+    pts = [(0.58, 0.04), (0.2, 0.56), (0.46, 0.56), (0.36, 0.96), (0.8, 0.4), (0.53, 0.4), (0.7, 0.04)]
+    pts = [(x * size, y * size) for x, y in pts]
+    for y in range(size):
+        for x in range(size):
+            px_, py_ = x + 0.5, y + 0.5
+            inside = False
+            j = len(pts) - 1
+            for i in range(len(pts)):
+                xi, yi = pts[i]
+                xj, yj = pts[j]
+                if (yi > py_) != (yj > py_) and px_ < (xj - xi) * (py_ - yi) / (yj - yi) + xi:
+                    inside = not inside
+                j = i
+            if inside:
+                img.blend(x, y, hexrgb("#45d4ff"), 1.0)
+    return img
+
+
+def map_sprites():
+    map_city().save("City.png")
+    badge().save("Badge.png")
+    badge(locked=True).save("BadgeLocked.png")
+    star().save("Star.png")
+    star(empty=True).save("StarEmpty.png")
+    radial_glow().save("Glow.png")
+    ring().save("Ring.png")
+    disc().save("Disc.png")
+    tier_ring().save("TierRing.png")
+    fog_edge().save("FogEdge.png")
+    bolt().save("Bolt.png")
+
+
 def main():
+    map_sprites()
     os.makedirs(OUT, exist_ok=True)
     size, px = danger_glow()
     write_png(os.path.join(OUT, "DangerGlow.png"), size, size, px)

@@ -193,4 +193,38 @@ void AnimationClip::Sample(Transform& root, float time, float weight, PoseBuffer
   }
 }
 
+namespace {
+std::string MirrorPath(const std::string& path) {
+  const std::size_t start = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+  if (path.size() <= start + 1) return path;
+  std::string out = path;
+  char& side = out.back();
+  if (side == 'L')
+    side = 'R';
+  else if (side == 'R')
+    side = 'L';
+  return out;
+}
+}  // namespace
+
+std::shared_ptr<const AnimationClip> AnimationClip::Mirrored(const AnimationClip& clip) {
+  auto out = std::make_shared<AnimationClip>(clip);
+  for (Binding& b : out->bindings) {
+    b.path = MirrorPath(b.path);
+    if (b.channel == 0 || b.channel == 4 || b.channel == 5) {
+      std::vector<Keyframe> keys = b.curve.keys();
+      for (Keyframe& k : keys) {
+        k.value = -k.value;
+        k.inTangent = -k.inTangent;
+        k.outTangent = -k.outTangent;
+      }
+      AnimationCurve flipped(std::move(keys));
+      flipped.preWrapMode = b.curve.preWrapMode;
+      flipped.postWrapMode = b.curve.postWrapMode;
+      b.curve = std::move(flipped);
+    }
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -75,6 +75,9 @@ class AnimationClip {
   // naming the path when missing or malformed.
   static std::shared_ptr<const AnimationClip> Load(std::string_view path);
   static void ClearCache();
+  // The clip for the other side: parts named ...L and ...R (the last name of a path) swap their
+  // curves, and sideways positions (localPosition.x) and turns about Y and Z change sign. Events stay.
+  static std::shared_ptr<const AnimationClip> Mirrored(const AnimationClip& clip);
 
   // Local time for a running time under the wrap mode.
   float WrapTime(float time) const;

@@ -23,7 +23,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _controller = std::move(controller);
   _targets.clear();
   _stateRest.clear();
-  if (_controller) _targets.resize(_controller->states.size());
+  if (_controller) _targets.resize(_controller->states.size() * 2);
   ResetToDefault();
 }
 
@@ -114,6 +114,7 @@ void Animator::Enter(int state, float time, float fade) {
   if (old >= 0) Notify(false, old);
   if (fade > 0 && old >= 0 && old != state) {
     _prev = old;
+    _prevMirror = _mirror;
     _prevTime = _time;
     _fade = 0;
     _fadeDuration = fade;
@@ -121,6 +122,8 @@ void Animator::Enter(int state, float time, float fade) {
     _prev = -1;
   }
   _current = state;
+  const int mirrorParam = _controller->states[state].mirrorParameter;
+  _mirror = mirrorParam >= 0 && _values[mirrorParam] != 0 && _controller->states[state].mirroredClip;
   _time = time;
   _fresh = true;
   Notify(true, state);
@@ -261,13 +264,15 @@ float ChannelValue(const Transform& t, int channel) {
 void Animator::Pose() {
   if (_current < 0) return;
   Transform& root = transform();
-  if (_stateRest.size() != _controller->states.size())
-    _stateRest.assign(_controller->states.size(), StateRest());
-  auto sample = [&](int state, float time, float weight) {
+  const std::size_t n = _controller->states.size();
+  if (_stateRest.size() != n * 2) _stateRest.assign(n * 2, StateRest());
+  auto sample = [&](int state, bool mirrored, float time, float weight) {
     if (weight <= 0) return;
-    const auto& clip = _controller->states[state].clip;
-    auto& targets = _targets[state];
-    StateRest& sr = _stateRest[state];
+    const AnimatorState& st = _controller->states[state];
+    const auto& clip = mirrored ? st.mirroredClip : st.clip;
+    const std::size_t slot = static_cast<std::size_t>(state) + (mirrored ? n : 0);
+    auto& targets = _targets[slot];
+    StateRest& sr = _stateRest[slot];
     if (clip) {
       clip->Sample(root, clip->WrapTime(time), weight, _pose, targets);
       if (!sr.captured) {
@@ -300,8 +305,8 @@ void Animator::Pose() {
       if (Transform* t = _rest[r].t.Get()) _pose.Add(t, _rest[r].channel, _rest[r].value, weight);
   };
   float w = _prev >= 0 && _fadeDuration > 0 ? std::clamp(_fade / _fadeDuration, 0.0f, 1.0f) : 1.0f;
-  sample(_current, _time, w);
-  if (_prev >= 0) sample(_prev, _prevTime, 1 - w);
+  sample(_current, _mirror, _time, w);
+  if (_prev >= 0) sample(_prev, _prevMirror, _prevTime, 1 - w);
   _pose.Apply();
 }
 

@@ -55,6 +55,8 @@ class Animator final : public Component {
   // Time in the current state divided by its clip length (grows past 1 on looping clips).
   float normalizedTime() const;
   bool isInTransition() const { return _prev >= 0; }
+  // The current state plays its mirrored clip (its mirror parameter was set when it was entered).
+  bool isMirrored() const { return _mirror; }
 
   // Switches state at once (or fading over `duration` seconds), running the exit/enter callbacks.
   void Play(std::string_view state, float normalizedTime = 0);
@@ -92,13 +94,14 @@ class Animator final : public Component {
   float _time = 0;
   bool _fresh = true;  // no update in the current state yet: events at time 0 are still due
   int _prev = -1;      // state fading out
+  bool _mirror = false, _prevMirror = false;  // the current / fading state plays its mirrored clip
   float _prevTime = 0;
   float _fade = 0, _fadeDuration = 0;
   bool _enterPending = false;
   bool _everEnabled = false;
   std::map<int, StateCallback> _enterListeners, _exitListeners;
   int _nextListener = 1;
-  std::vector<std::vector<Handle<Transform>>> _targets;  // per state
+  std::vector<std::vector<Handle<Transform>>> _targets;  // per state, then per mirrored state
   // The rest value of every channel any state has animated, captured before the first write; a
   // state that does not animate a channel puts it back to rest (with the state's blend weight).
   struct Rest {
@@ -113,7 +116,7 @@ class Animator final : public Component {
     std::size_t restCount = ~std::size_t(0);  // _rest size the list below was made for
     std::vector<int> uncovered;               // indices into _rest that the state does not animate
   };
-  std::vector<StateRest> _stateRest;  // per state
+  std::vector<StateRest> _stateRest;  // per state, then per mirrored state
   PoseBuffer _pose;
   std::vector<std::string> _warned;
 };

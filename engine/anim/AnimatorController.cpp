@@ -73,6 +73,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
       for (auto& n : *it) st.speedParameters.push_back(paramIndex(n.get<std::string>()));
     if (auto it = s.find("speedParameter"); it != s.end())
       st.speedParameters.push_back(paramIndex(it->get<std::string>()));
+    if (auto it = s.find("mirrorParameter"); it != s.end()) {
+      st.mirrorParameter = paramIndex(it->get<std::string>());
+      if (c->parameters[st.mirrorParameter].type != AnimatorParameterType::Bool)
+        throw std::invalid_argument("mirror parameter \"" + it->get<std::string>() + "\" is not a bool");
+      if (st.clip) st.mirroredClip = AnimationClip::Mirrored(*st.clip);
+    }
     c->states.push_back(std::move(st));
   }
   auto stateIndex = [&](const std::string& name) {

@@ -10,7 +10,9 @@
 //                      ],
 //     "defaultState": "Idle" (default: the first state),
 //     "states": [ {"name": "Walk", "clip": "Animations/Zombie/Walk", "speed": 1,
-//                  "speedParameters": ["CommonSpeedMultiplier", "MoveSpeedMultiplier"]} ],
+//                  "speedParameters": ["CommonSpeedMultiplier", "MoveSpeedMultiplier"],
+//                  "mirrorParameter": "Mirror" (optional: a bool that mirrors the clip, see
+//                  AnimationClip::Mirrored)} ],
 //     "transitions": [ {"from": "Any" | "<state>", "to": "<state>", "duration": 0.1 (cross-fade seconds),
 //                       "hasExitTime": false, "exitTime": 1 (normalised), "canTransitionToSelf": false,
 //                       "conditions": [ {"parameter": "Move1", "mode": "If" | "IfNot" | "Greater" | "Less" |
@@ -59,6 +61,10 @@ struct AnimatorState {
   std::shared_ptr<const AnimationClip> clip;  // may be null (an empty state)
   float speed = 1;
   std::vector<int> speedParameters;  // float parameters multiplied into the speed
+  // A bool parameter that, when set as the state is entered, plays the clip mirrored (left and right
+  // parts swapped, sideways moves and turns reversed); -1: never mirrored.
+  int mirrorParameter = -1;
+  std::shared_ptr<const AnimationClip> mirroredClip;
 };
 
 class AnimatorController {

@@ -26,6 +26,7 @@
 #include "game/dev/StreetAtNight.h"
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
+#include "game/map/MapRegistration.h"
 #include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
 #include "game/player/PerkMoving.h"
@@ -134,6 +135,7 @@ void RegisterAll() {
   RegisterSpawnAndEnemyComponents();
   RegisterCommonScreens();
   RegisterMenuComponents();
+  RegisterMapComponents();
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();

@@ -4,6 +4,7 @@
 
 #include "engine/meta/Members.h"
 #include "engine/scene/DescribedFields.h"
+#include "game/art/Dissolver.h"
 #include "game/art/FigureParts.h"
 #include "game/art/StreetBlock.h"
 #include "game/art/ZombieFigure.h"
@@ -52,6 +53,7 @@ void RegisterArtBuilders() {
                                                     [](engine::GameObject& go, const StreetBlockArgs& a) {
                                                       BuildStreetBlock(go, a.length, a.width, a.seed);
                                                     });
+  RegisterDissolvers();
 }
 
 }  // namespace game

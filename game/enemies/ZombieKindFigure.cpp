@@ -51,20 +51,34 @@ void BuildDog(engine::GameObject& target, const engine::MeshBuilders::FigureStyl
 
 void BuildZombieKind(engine::GameObject& target, const ZombieKindArgs& a) {
   engine::MeshBuilders::FigureStyle st = ZombieStyle();
-  st.height = a.Height;
+  // Built at the rig's standard size and scaled as a whole, so one set of clips fits every height.
+  st.height = a.quadruped ? kDogRigHeight : kBipedRigHeight;
   st.skin = a.Skin;
   st.shirt = a.Shirt;
   st.trousers = a.Trousers;
+  target.transform().SetLocalScale(glm::vec3(a.Height / st.height));
   if (a.quadruped) {
     BuildDog(target, st);
     return;
   }
   BuildZombie(target, st);
-  const float k = st.height / 1.8f;
+  const float k = 1.0f;
   engine::GameObject* head = Limb(target, "Head");
   engine::GameObject* torso = Limb(target, "Torso");
-  if (torso && a.bulk != 1.0f)
-    torso->transform().SetLocalScale({a.bulk, 1.0f + (a.bulk - 1) * 0.25f, a.bulk});
+  if (torso && a.bulk != 1.0f) {
+    const float tall = 1.0f + (a.bulk - 1) * 0.25f;
+    torso->transform().SetLocalScale({a.bulk, tall, a.bulk});
+    // A bulkier torso is wider and taller: shoulders out and up, the head up (as the clips expect).
+    const float lift = 0.3f * (tall - 1);
+    if (head) head->transform().SetLocalPosition(head->transform().localPosition() + glm::vec3(0, lift, 0));
+    for (const char* name : {"ArmL", "ArmR"})
+      if (engine::GameObject* arm = Limb(target, name)) {
+        glm::vec3 p = arm->transform().localPosition();
+        p.x = (p.x < 0 ? -1.0f : 1.0f) * (0.25f * a.bulk + 0.06f);
+        p.y += lift * 0.8f;
+        arm->transform().SetLocalPosition(p);
+      }
+  }
   if (head && a.headScale != 1.0f) head->transform().SetLocalScale(glm::vec3(a.headScale));
   if (head && a.helmet) {
     AddPart(*head, "Helmet", "Box", glm::vec3(0.34f, 0.14f, 0.34f) * k, glm::vec3(0, 0.28f, 0) * k,

@@ -9,6 +9,7 @@
 //   "tank"      colour of an air tank on the back      "spots"  colour of glowing boils
 //   "headScale" factor on the head (1)
 //   "quadruped" true: a dog (front legs "ArmL"/"ArmR", hind legs "LegL"/"LegR"), "height" its shoulder
+// The root is scaled to the height: the limbs stand where the kind's animation clips expect them.
 #include <optional>
 
 #include "engine/base/Color.h"
@@ -20,6 +21,11 @@ class GameObject;
 }
 
 namespace game {
+
+// The figure is built at its rig's size (the size the animation clips are made for) and its root scaled
+// to "height".
+constexpr float kBipedRigHeight = 1.8f;
+constexpr float kDogRigHeight = 0.7f;
 
 struct ZombieKindArgs {
   float bulk = 1;

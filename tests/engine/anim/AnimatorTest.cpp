@@ -284,3 +284,56 @@ TEST_F(AnimatorTest, TemplateFieldsOfBothPlayersArrive) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A state with a mirror parameter plays its clip for the other side when the bool is set as it is
+// entered: the left leg's swing goes to the right leg, sideways moves and turns about Y and Z change
+// sign, turns about X stay; entering without the bool plays the clip as authored.
+TEST_F(AnimatorTest, MirroredStatesSwapSidesAndReverseSidewaysChannels) {
+  auto json = nlohmann::json::parse(R"({
+    "parameters": [{"name": "Step1", "type": "Trigger"}, {"name": "Idle1", "type": "Trigger"},
+                   {"name": "Mirror", "type": "Bool"}],
+    "defaultState": "Idle1",
+    "states": [{"name": "Idle1"},
+      {"name": "Step1", "mirrorParameter": "Mirror", "clip": {"length": 1, "wrapMode": "ClampForever", "bindings": [
+        {"path": "Body/LegL", "property": "localEulerAngles.x", "curve": [[0, 20, 0, 0], [1, 20, 0, 0]]},
+        {"path": "Body/LegL", "property": "localEulerAngles.z", "curve": [[0, 10, 0, 0], [1, 10, 0, 0]]},
+        {"path": "Body", "property": "localPosition.x", "curve": [[0, 0.3, 0, 0], [1, 0.3, 0, 0]]}]}}],
+    "transitions": [{"from": "Any", "to": "Step1", "conditions": [{"parameter": "Step1"}]},
+                    {"from": "Any", "to": "Idle1", "conditions": [{"parameter": "Idle1"}]}]})");
+  animator_->SetController(AnimatorController::FromJson(json));
+  Transform* body = go_->transform().Find("Body");
+  auto* legL = GameObject::Create("LegL");
+  auto* legR = GameObject::Create("LegR");
+  legL->transform().SetParent(body, false);
+  legR->transform().SetParent(body, false);
+  struct Case {
+    bool mirror;
+    float lx, lz, rx, rz, bodyX;
+  } cases[] = {{false, 20, 10, 0, 0, 0.3f}, {true, 0, 0, 20, -10, -0.3f}, {false, 20, 10, 0, 0, 0.3f}};
+  for (const Case& c : cases) {
+    animator_->Play("Idle1");
+    Frames(2);
+    animator_->SetBool("Mirror", c.mirror);
+    animator_->SetTrigger("Step1");
+    Frames(3);
+    EXPECT_EQ(animator_->isMirrored(), c.mirror);
+    auto angle = [](GameObject* g, int axis) {
+      float a = g->transform().localEulerAngles()[axis];
+      return a > 180 ? a - 360 : a;
+    };
+    EXPECT_NEAR(angle(legL, 0), c.lx, 1e-3f) << c.mirror;
+    EXPECT_NEAR(angle(legL, 2), c.lz, 1e-3f) << c.mirror;
+    EXPECT_NEAR(angle(legR, 0), c.rx, 1e-3f) << c.mirror;
+    EXPECT_NEAR(angle(legR, 2), c.rz, 1e-3f) << c.mirror;
+    EXPECT_NEAR(body->localPosition().x, c.bodyX, 1e-4f) << c.mirror;
+  }
+  // Only a bool may mirror.
+  json["parameters"][2]["type"] = "Float";
+  EXPECT_THROW(AnimatorController::FromJson(json), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/art/Dissolver.h"
 
 namespace {
 
@@ -127,3 +128,40 @@ TEST_F(ArtBuilders, ZombieKindsAndTheHeroHaveSixLimbsInTheirOwnColours) {
 }
 
 }  // namespace
+
+// The dissolve value reaches every renderer of one figure through its own values (another figure of
+// the same colours stays whole), is clamped, and comes back to 0 when the object is enabled again
+// (from the pool); the scene-load dissolver burns its object away at its speed.
+TEST_F(ArtBuilders, DissolverBurnsOneObjectAwayAndAPooledOneComesBackWhole) {
+  GameObject* a = Make({{"name", "Zombie"}, {"height", 1.8}});
+  GameObject* b = Make({{"name", "Zombie"}, {"height", 1.8}});
+  game::Dissolver& d = game::Dissolver::Of(*a);
+  EXPECT_EQ(&game::Dissolver::Of(*a), &d) << "one per object";
+  auto values = [](GameObject* go) {
+    std::vector<float> out;
+    for (auto* r : go->GetComponentsInChildren<engine::MeshRenderer>(true))
+      out.push_back(r->GetFloat("_Dissolve"));
+    return out;
+  };
+  struct Case {
+    float set, expect;
+  } cases[] = {{0.4f, 0.4f}, {1.7f, 1.0f}, {-0.3f, 0.0f}, {0.75f, 0.75f}};
+  for (const Case& c : cases) {
+    d.SetValue(c.set);
+    EXPECT_FLOAT_EQ(d.Value(), c.expect);
+    for (float v : values(a)) EXPECT_FLOAT_EQ(v, c.expect) << c.set;
+    for (float v : values(b)) EXPECT_FLOAT_EQ(v, 0.0f);
+  }
+  EXPECT_GE(values(a).size(), 6u);
+  a->SetActive(false);
+  a->SetActive(true);
+  EXPECT_FLOAT_EQ(d.Value(), 0.0f);
+  for (float v : values(a)) EXPECT_FLOAT_EQ(v, 0.0f);
+
+  auto* fading = b->AddComponent<game::DissolveOnSceneLoad>();
+  fading->dissolveSpeed = 0.6f;
+  for (int i = 0; i < 60; ++i) eng->Frame();  // 1 s
+  EXPECT_NEAR(game::Dissolver::Of(*b).Value(), 0.6f, 0.03f);
+  for (int i = 0; i < 60; ++i) eng->Frame();
+  EXPECT_TRUE(game::Dissolver::Of(*b).IsGone());
+}

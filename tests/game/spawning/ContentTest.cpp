@@ -4,8 +4,10 @@
 #include <string>
 #include <tuple>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +22,7 @@
 #include "game/spawning/Registration.h"
 #include "game/spawning/SpawnManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
+#include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace game {
 namespace {
@@ -31,6 +34,7 @@ class ContentTest : public ::testing::Test {
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimationComponents();
     RegisterSpawnAndEnemyComponents();
+    engine::RegisterAudioComponents();
   }
   enginetest::HeadlessWorld world{[](engine::Scene&) {}};
 };
@@ -75,6 +79,70 @@ TEST_F(ContentTest, EveryZombieKindHasAWorkingFigure) {
     EXPECT_LE(static_cast<int>(c->BaseMoveSpeeds.size()),
               view->GetZombieAnim(EEnemyState::Move)->NumberOfVariants)
         << name << ": every move variant has its animation";
+    engine::Destroy(go);
+  }
+}
+
+// Every kind's animator has a clip for each state and variant its view fires, the clips carry the
+// moments the controller waits for (the end of the wake-up, of the flinch and of the stop, the hit
+// moment of every attack), every sound the view names was found, and a plain kind brought near the
+// player wakes, chases and bites through its own clips.
+TEST_F(ContentTest, EveryKindAnimatesAndSoundsItsStates) {
+  gametest::FakeEnemyRun run;
+  auto hasEvent = [](const engine::AnimationClip* clip, const std::string& function) {
+    if (!clip) return false;
+    for (const auto& e : clip->events)
+      if (e.function == function) return true;
+    return false;
+  };
+  const std::pair<EEnemyState, const char*> moments[] = {{EEnemyState::WakeUp, "WakeUpEnded"},
+                                                         {EEnemyState::Hit, "HitEnded"},
+                                                         {EEnemyState::Attack, "AttackPlayer"},
+                                                         {EEnemyState::MoveEnded, "MoveEndedEnded"}};
+  for (EFieldObject kind : ZombieKinds()) {
+    const std::string name = engine::meta::EnumName(kind);
+    engine::GameObject* go = FieldObjectHelper::Template(kind)->Create();
+    ASSERT_NE(go, nullptr) << name;
+    auto* view = go->GetComponentInChildren<EnemyAppearanceView>();
+    const engine::AnimatorController* ac = go->GetComponentInChildren<engine::Animator>()->controller();
+    ASSERT_TRUE(view && ac) << name;
+    for (const ZombieAnim& anim : view->listAnims)
+      for (int v = 0; v < anim.NumberOfVariants; ++v) {
+        const std::string trigger = EnemyAppearanceView::TriggerName(anim.State, v);
+        const int state = ac->FindState(trigger);
+        ASSERT_GE(state, 0) << name << " " << trigger;
+        const engine::AnimationClip* clip = ac->states[state].clip.get();
+        ASSERT_NE(clip, nullptr) << name << " " << trigger;
+        EXPECT_FALSE(clip->bindings.empty()) << name << " " << trigger;
+        EXPECT_TRUE(ac->states[state].mirroredClip) << name << " " << trigger;
+        for (const auto& [moment, function] : moments)
+          if (anim.State == moment) EXPECT_TRUE(hasEvent(clip, function)) << name << " " << trigger;
+      }
+    EXPECT_NE(view->StateDependencySource.Get(), nullptr) << name;
+    EXPECT_FALSE(view->StateDependencySounds.empty()) << name;
+    auto loaded = [&](const std::optional<SoundEffect>& s, const std::string& what) {
+      ASSERT_TRUE(s && !s->clips.empty()) << name << " " << what;
+      for (const SoundClip& c : s->clips) EXPECT_TRUE(c.clip) << name << " " << c.path;
+    };
+    for (const auto& s : view->StateDependencySounds) loaded(s.Sound, engine::meta::EnumName(s.OnState));
+    for (const auto& s : view->ZombieAnimSounds) loaded(s.Sound, s.Tag);
+    for (const auto& s : view->DamageDependencySounds) loaded(s.Sound, engine::meta::EnumName(s.Defect));
+
+    auto* controller = dynamic_cast<SimpleEnemyController*>(go->GetComponent<BaseEnemyController>());
+    if (controller) {
+      run.bites.clear();
+      run.player = {0, 0, 0};
+      go->transform().SetPosition({0, 0, 4});
+      controller->WakeUpImmediate();
+      std::set<EEnemyState> seen;
+      for (int i = 0; i < 60 * 12 && run.bites.empty(); ++i) {
+        world.Frames(1);
+        seen.insert(controller->State());
+      }
+      EXPECT_FALSE(run.bites.empty()) << name << " never bit";
+      for (EEnemyState s : {EEnemyState::WakeUp, EEnemyState::Move, EEnemyState::Attack})
+        EXPECT_TRUE(seen.count(s)) << name << " never in " << engine::meta::EnumName(s);
+    }
     engine::Destroy(go);
   }
 }

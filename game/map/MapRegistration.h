@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the mission map's components for templates and bindings (once, at start-up).
+void RegisterMapComponents();
+
+}  // namespace game

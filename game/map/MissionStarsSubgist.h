@@ -1,0 +1,35 @@
+#pragma once
+// The three stars of a mission (main task, perfect run, side task) on a card or in the briefing.
+// A star is hidden (Empty), shown (Old) or shown with its appear animation (New).
+#include "core/gist/BaseGist.h"
+#include "engine/scene/ChildRef.h"
+#include "engine/scene/Routine.h"
+#include "game/missions/MissionsHelper.h"
+
+namespace game {
+
+class MissionStarsSubgist final : public core::BaseSubgist {
+ public:
+  // Each container's child "Star" is the star image; the container itself may show an empty socket.
+  engine::ChildRef<engine::Transform> _mainStarContainer;
+  engine::ChildRef<engine::Transform> _perfectRunStarContainer;
+  engine::ChildRef<engine::Transform> _sideMissionStarContainer;
+  float _appearSeconds = 0.45f;  // real seconds of a new star's pop
+
+  void Init(EMissionState main, EMissionState perfect, EMissionState side);
+  // Whether the star image of container 0 (main), 1 (perfect) or 2 (side) is shown.
+  bool IsStarShown(int which) const;
+
+  static void Describe(engine::meta::Members<MissionStarsSubgist>& m) {
+    m.Field("_mainStarContainer", &MissionStarsSubgist::_mainStarContainer);
+    m.Field("_perfectRunStarContainer", &MissionStarsSubgist::_perfectRunStarContainer);
+    m.Field("_sideMissionStarContainer", &MissionStarsSubgist::_sideMissionStarContainer);
+    m.Field("_appearSeconds", &MissionStarsSubgist::_appearSeconds);
+  }
+
+ private:
+  engine::GameObject* StarOf(int which) const;
+  engine::Routine Appear(engine::Handle<engine::GameObject> star);
+};
+
+}  // namespace game
