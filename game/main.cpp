@@ -23,9 +23,11 @@
 #include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
 #include "game/app/BalanceTool.h"
+#include "game/app/Global.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
 #include "game/books/Books.h"
+#include "game/map/MissionMapGist.h"
 #include "game/menus/PlayScript.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
@@ -60,7 +62,11 @@ const char* kUsage =
     "  --mission N         start story mission N (Start, Loading, Run); prints a JSON line at the end\n"
     "  --explosive KIND:N  before --mission: choose the explosive KIND (Explo3, Explo9, LightNoiseRK) and "
     "own N\n"
+    "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
+    "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
+    "  --screen NAME       the menu opens on the mission map (map) or on the current mission's briefing\n"
+    "                      over it (briefing) instead of the welcome screen\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -90,7 +96,9 @@ struct Options {
   std::string explosive;
   bool bot = false;
   bool quitAtEnd = false;
+  bool kit = false;
   std::optional<core::ELanguage> language;
+  std::string screen;
   std::string screenshot;
   std::string play;
   int width = 1280, height = 720;
@@ -156,6 +164,10 @@ Options ParseOptions(int argc, char** argv) {
       if (o.mission < 1) BadOption("--mission needs a mission number from 1");
     } else if (a == "--explosive") {
       o.explosive = value(a);
+    } else if (a == "--screen") {
+      o.screen = value(a);
+      if (o.screen != "map" && o.screen != "briefing")
+        BadOption("--screen needs map or briefing, got '" + o.screen + "'");
     } else if (a == "--language") {
       const std::string lang = value(a);
       if (lang == "en")
@@ -170,6 +182,8 @@ Options ParseOptions(int argc, char** argv) {
       o.autopilot = true;
     else if (a == "--bot")
       o.bot = true;
+    else if (a == "--kit")
+      o.kit = true;
     else if (a == "--quit-at-end")
       o.quitAtEnd = true;
     else if (a == "--screenshot")
@@ -231,6 +245,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     game::Startup::RequestedMission = o.mission;
+    game::Startup::RequestedKit = o.kit;
     if (!o.explosive.empty() && !game::Startup::RequestExplosive(o.explosive))
       BadOption("--explosive needs KIND:N with a kind of the explosive book and N from 0, got '" +
                 o.explosive + "'");
@@ -257,6 +272,10 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
+  if (!o.screen.empty()) {
+    game::Global::ToScreen = game::EToScreen::Mission;
+    game::MissionMapGist::OpenCurrentBriefing = o.screen == "briefing";
+  }
   if (o.quality >= 0 && !o.scene.empty()) engine::QualitySettings::SetQualityLevel(o.quality);
 
   engine::SteadyClock steady;

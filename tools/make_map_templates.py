@@ -86,7 +86,7 @@ def spot_positions():
     for i in range(MISSIONS):
         x = FIRST_X + STEP * i
         # A winding road: two waves of different lengths.
-        y = 150 * math.sin(i * 0.62) + 40 * math.sin(i * 1.7 + 1.0)
+        y = 120 * math.sin(i * 0.62) + 30 * math.sin(i * 1.7 + 1.0) - 10
         spots.append((round(x), round(y)))
     return spots
 
@@ -119,7 +119,8 @@ def mission_map():
         image(None, (0, 0, 0, 0), raycast=True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "content": "Content", "horizontal": True, "vertical": False, "movement": "Clamped",
          "inertia": True, "decelerationRate": 0.135}], [content])
-    header = obj("Header", rt((0, 1), pos=(20, -16), size=(430, 112), pivot=(0, 1)), [
+    # Below the menu's top panel.
+    header = obj("Header", rt((0, 1), pos=(16, -104), size=(370, 112), pivot=(0, 1)), [
         image(None, (0.03, 0.04, 0.07, 0.82))], [
         obj("Tier", rt((0, 0.5), pos=(12, 0), size=(96, 96), pivot=(0, 0.5)), [], [
             obj("RingBack", fill(), [image("TierRing", (1, 1, 1, 0.16))]),
@@ -127,23 +128,25 @@ def mission_map():
                                        fillAmount=0.2)]),
             obj("Badge", rt(size=(46, 46)), [image("Star")]),
         ]),
-        obj("TierName", rt((0, 1), pos=(124, -10), size=(296, 40), pivot=(0, 1)), [
+        obj("TierName", rt((0, 1), pos=(124, -10), size=(236, 40), pivot=(0, 1)), [
             text(30, (1, 0.85, 0.3, 1), "MiddleLeft"), bnd("Tier")]),
-        obj("Stars", rt((0, 1), pos=(124, -52), size=(296, 28), pivot=(0, 1)), [
+        obj("Stars", rt((0, 1), pos=(124, -52), size=(236, 28), pivot=(0, 1)), [
             text(21, (0.88, 0.9, 0.95, 1), "MiddleLeft"), bnd("StarsScore")]),
-        obj("Missions", rt((0, 1), pos=(124, -80), size=(296, 28), pivot=(0, 1)), [
+        obj("Missions", rt((0, 1), pos=(124, -80), size=(236, 28), pivot=(0, 1)), [
             text(21, (0.88, 0.9, 0.95, 1), "MiddleLeft"), bnd("MissionsDone")]),
     ])
-    daily = obj("ButtonDaily", rt((1, 1), pos=(-20, -16), size=(250, 64), pivot=(1, 1)), [
+    daily = obj("ButtonDaily", rt((1, 1), pos=(-16, -104), size=(230, 60), pivot=(1, 1)), [
         image(None, (0.10, 0.33, 0.55, 0.95), raycast=True), {"type": "Button"}, {"type": "DailyButton"}], [
         obj("Label", rt((0, 0), (1, 1), (0, 0), (-16, 0)), [
-            text(22, (1, 1, 1, 1)), multi(["LangKeyUpper:DailyMission", "DoneCount", "TotalCount"], "{0} {1}/{2}")]),
+            text(18, (1, 1, 1, 1), wrap=True),
+            multi(["LangKeyUpper:DailyMission", "DoneCount", "TotalCount"], "{0} {1}/{2}")]),
         obj("New", rt((1, 1), pos=(8, 8), size=(24, 24), pivot=(1, 1)), [
             image("Disc", (1, 0.3, 0.25, 1)), visible("DailyIsNew")]),
     ])
-    endless = obj("ButtonEndless", rt((1, 1), pos=(-20, -88), size=(250, 64), pivot=(1, 1)), [
+    endless = obj("ButtonEndless", rt((1, 1), pos=(-16, -172), size=(230, 60), pivot=(1, 1)), [
         image(None, (0.45, 0.12, 0.14, 0.95), raycast=True), {"type": "Button"}, {"type": "EndlessButtonSubgist"}], [
-        obj("Label", rt((0, 0), (1, 1), (0, 0), (-16, 0)), [text(22, (1, 1, 1, 1)), multi(["LangKeyUpper:EndlessRun"])]),
+        obj("Label", rt((0, 0), (1, 1), (0, 0), (-16, 0)), [text(18, (1, 1, 1, 1), wrap=True),
+                                                                  multi(["LangKeyUpper:EndlessRun"])]),
     ])
     root = obj("Root", fill(), [], [
         obj("Night", fill(), [image(None, (0.02, 0.03, 0.05, 1))]),
@@ -190,8 +193,7 @@ def mission_card():
     ]}
 
 
-PERSONA_COLORS = [[0.5, 0.5, 0.5, 1], [0.55, 0.7, 0.85, 1], [0.85, 0.6, 0.35, 1], [0.95, 0.82, 0.45, 1],
-                  [0.65, 0.4, 0.3, 1], [0.45, 0.75, 0.45, 1], [0.6, 0.6, 0.95, 1], [0.85, 0.3, 0.3, 1]]
+PERSONAS = 8  # EBriefPersone: None .. FromBestiarium
 
 
 def briefing():
@@ -205,25 +207,22 @@ def briefing():
         if show:
             comps.append(visible(show))
         task_rows.append(obj(f"Task{k + 1}", rt((0, 1), (1, 1), (0, -k * 54), (0, 50), pivot=(0.5, 1)), comps, [
-            obj("Desc", rt((0, 0), (1, 1), (40, 0), (-240, 0)), [text(22, light, "MiddleLeft"), bnd(desc)]),
+            obj("Desc", rt((0, 0), (1, 1), (-72, 0), (-256, 0)), [text(22, light, "MiddleLeft"), bnd(desc)]),
             obj("Coin", rt((1, 0.5), pos=(-150, 0), size=(28, 28)), [image("Disc", (1, 0.78, 0.2, 1))]),
             obj("Reward", rt((1, 0.5), pos=(-16, 0), size=(120, 40), pivot=(1, 0.5)), [
                 text(24, gold, "MiddleRight"), multi([reward], "+{0}")]),
         ]))
-    stars = obj("Stars", rt((0, 1), pos=(20, -25), size=(40, 160), pivot=(0.5, 1)), [
+    stars = obj("Stars", rt((0, 1), pos=(24, 0), size=(40, 160), pivot=(0.5, 1)), [
         {"type": "MissionStarsSubgist", "_mainStarContainer": "Main", "_perfectRunStarContainer": "Perfect",
          "_sideMissionStarContainer": "Side"}], star_slots([(0, 55), (0, 1), (0, -53)], 36))
     for s, pos in zip(stars["children"], ((0, -25), (0, -79), (0, -133))):
         s["components"][0] = rt((0.5, 1), pos=pos, size=(36, 36))
     portraits = []
-    for p, col in enumerate(PERSONA_COLORS):
-        portraits.append(obj(f"Persone{p}", fill(), [visible_num("_person", p, "Equal")], [
-            obj("Head", rt(pos=(0, 30), size=(86, 86)), [image("Disc", col)]),
-            obj("Body", rt(pos=(0, -62), size=(170, 110)), [image("Disc", [c * 0.7 for c in col[:3]] + [1])]),
-        ]))
+    for p in range(PERSONAS):
+        portraits.append(obj(f"Persone{p}", fill(), [image(f"Persone{p}"), visible_num("_person", p, "Equal")]))
     panel = obj("Panel", rt(size=(980, 620)), [image(None, (0.07, 0.085, 0.12, 0.98), raycast=True)], [
         obj("TopBar", rt((0, 1), (1, 1), (0, 0), (0, 86), pivot=(0.5, 1)), [image(None, (0.13, 0.16, 0.22, 1))], [
-            obj("Title", rt((0, 0), (1, 1), (30, 0), (-140, 0)), [text(40, gold, "MiddleLeft"), bnd("_missionName")]),
+            obj("Title", rt((0, 0), (1, 1), (-255, 0), (-570, 0)), [text(40, gold, "MiddleLeft"), bnd("_missionName")]),
             obj("Place", rt((1, 0.5), pos=(-96, 0), size=(420, 40), pivot=(1, 0.5)), [
                 text(21, (0.6, 0.75, 0.95, 1), "MiddleRight"), bnd("_place")]),
         ]),
@@ -254,7 +253,8 @@ def briefing():
             obj("Label", fill(), [text(38, (1, 1, 1, 1)), multi(["LangKeyUpper:Go"])])]),
     ])
     return {"name": "MissionBriefDialogGist", "components": [fill(), {
-        "type": "MissionBriefDialogGist", "_starsSubgist": "Root/Panel/Tasks/Stars", "_canvasGroup": "Root"}],
+        "type": "MissionBriefDialogGist", "_starsSubgist": "Root/Panel/Tasks/Stars", "_canvasGroup": "Root",
+        "_panel": "Root/Panel"}],
         "children": [obj("Root", fill(), [{"type": "CanvasGroup"}], [
             obj("Dim", fill(), [image(None, (0, 0, 0, 0.62), raycast=True)]), panel])]}
 

@@ -199,7 +199,7 @@ def map_city(size=512, block=128, street=20, seed=77):
                     if rx1 - rx0 > w + 6 and ry1 - ry0 > h + 6:
                         ox, oy = rnd.randint(rx0 + 3, rx1 - w - 3), rnd.randint(ry0 + 3, ry1 - h - 3)
                         img.rect(ox, oy, ox + w, oy + h, tuple(c * 0.7 for c in base))
-                for _ in range(int((rx1 - rx0) * (ry1 - ry0) / 90)):
+                for _ in range(int((rx1 - rx0) * (ry1 - ry0) / 260)):
                     wx, wy = rnd.randint(int(rx0) + 2, int(rx1) - 4), rnd.randint(int(ry0) + 3, int(ry1) - 4)
                     warm = rnd.random() < 0.8
                     col = hexrgb("#ffcf73") if warm else hexrgb("#8fe3ff")
@@ -232,10 +232,11 @@ def map_city(size=512, block=128, street=20, seed=77):
         else:
             img.glow(s0 + lane, t, 5, hexrgb("#ff4a3a"), 0.7)
             img.glow(s0 + lane, t + 4, 5, hexrgb("#ff4a3a"), 0.7)
-    # A cold moonlit cast over everything.
+    # A cold moonlit cast over everything, kept dark so the cards stand out.
     for p in img.px:
-        p[0] *= 0.92
-        p[2] = min(1.0, p[2] * 1.08 + 0.01)
+        p[0] *= 0.92 * 0.72
+        p[1] *= 0.72
+        p[2] = min(1.0, p[2] * 1.08 * 0.75 + 0.01)
     return img
 
 
@@ -398,7 +399,101 @@ def bolt(size=64):
     return img
 
 
+def ellipse_dist(rx, ry):
+    return lambda dx, dy: (math.hypot(dx / rx, dy / ry) - 1) * min(rx, ry)
+
+
+def box_dist(hw, hh, r=0):
+    def d(dx, dy):
+        qx, qy = abs(dx) - hw + r, abs(dy) - hh + r
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return d
+
+
+def persona(kind, w=200, h=236):
+    """A briefing portrait: head and shoulders of who tells the mission, on a dim gradient."""
+    img = Img(w, h)
+    bg = {0: "#1d2430", 1: "#1c2b33", 2: "#2b2620", 3: "#2f2226", 4: "#27222e", 5: "#20291f", 6: "#1f2632",
+          7: "#1c2a1c"}[kind]
+    top, low = hexrgb(bg), tuple(c * 0.45 for c in hexrgb(bg))
+    for y in range(h):
+        k = y / h
+        col = tuple(top[c] * (1 - k) + low[c] * k for c in range(3))
+        for x in range(w):
+            img.blend(x, y, col, 1.0)
+    skin = {7: hexrgb("#8fa27a"), 5: hexrgb("#c99878"), 6: hexrgb("#e0b896")}.get(kind, hexrgb("#d9a583"))
+    cloth = {0: "#3a4250", 1: "#3f5a3a", 2: "#4a4a4a", 3: "#a8322f", 4: "#5a3a26", 5: "#556b3a", 6: "#e8ecef",
+             7: "#5b5346"}[kind]
+    cloth = hexrgb(cloth)
+    cx, hy = w / 2, h * 0.40
+    if kind == 3:  # long blonde hair behind the head
+        img.shape(cx, hy + 30, 70, ellipse_dist(52, 70), hexrgb("#e8c66a"))
+    if kind == 4:  # ponytail
+        img.shape(cx + 46, hy + 10, 40, ellipse_dist(18, 38), hexrgb("#3b2416"))
+    # Shoulders and neck.
+    img.shape(cx, h + 4, 120, ellipse_dist(98, 88), cloth)
+    img.shape(cx, hy + 62, 30, box_dist(17, 24, 6), tuple(c * 0.85 for c in skin))
+    if kind == 6:  # lab coat lapels and a shirt
+        img.shape(cx, h - 24, 40, box_dist(16, 40, 3), hexrgb("#7aa3c8"))
+    if kind == 5:  # a badge on the uniform
+        img.shape(cx - 40, h - 40, 10, star_dist(9, 4), hexrgb("#e0b040"))
+    if kind == 2:  # rifle strap
+        for t in range(90):
+            x = cx - 70 + t * 1.4
+            y = h - 70 + t * 0.75
+            img.rect(x, y, x + 3, y + 10, hexrgb("#2b2118"), 1.0, wrap=False)
+    # Head.
+    img.shape(cx, hy, 50, ellipse_dist(38, 48), skin)
+    img.shape(cx - 38, hy + 4, 10, ellipse_dist(7, 11), tuple(c * 0.9 for c in skin))
+    img.shape(cx + 38, hy + 4, 10, ellipse_dist(7, 11), tuple(c * 0.9 for c in skin))
+    # Hair and hats.
+    if kind in (0, 1):
+        img.shape(cx, hy - 30, 44, ellipse_dist(40, 24), hexrgb("#2a2018"))
+    if kind == 2:
+        img.shape(cx, hy - 28, 46, ellipse_dist(42, 28), hexrgb("#3b4b5c"))
+        img.shape(cx, hy - 12, 44, box_dist(42, 6, 3), hexrgb("#2d3a47"))
+    if kind == 3:
+        img.shape(cx, hy - 36, 46, ellipse_dist(42, 22), hexrgb("#f0d27a"))
+    if kind == 4:
+        img.shape(cx, hy - 30, 46, ellipse_dist(41, 25), hexrgb("#4a2c1a"))
+    if kind == 5:
+        img.shape(cx, hy - 34, 50, box_dist(44, 16, 8), hexrgb("#4b5e33"))
+        img.shape(cx, hy - 18, 50, box_dist(50, 5, 3), hexrgb("#2e3a20"))
+        img.shape(cx, hy - 34, 8, star_dist(7, 3), hexrgb("#e0b040"))
+        img.shape(cx, hy + 34, 40, ellipse_dist(30, 18), hexrgb("#b9b4ad"))  # grey beard
+    if kind == 6:
+        img.shape(cx - 30, hy - 20, 16, ellipse_dist(14, 12), hexrgb("#c8c8c8"))
+        img.shape(cx + 30, hy - 20, 16, ellipse_dist(14, 12), hexrgb("#c8c8c8"))
+    if kind == 7:  # torn scalp, sunken eyes
+        img.shape(cx - 12, hy - 34, 20, ellipse_dist(18, 10), hexrgb("#4d5a3e"))
+    # Eyes, brows, mouth.
+    eye = hexrgb("#2a1f1a") if kind != 7 else hexrgb("#d7e39a")
+    for side in (-1, 1):
+        if kind == 7:
+            img.shape(cx + side * 15, hy - 2, 10, ellipse_dist(9, 7), hexrgb("#2b2a22"))
+        img.shape(cx + side * 15, hy - 2, 5, circle_dist(3.5), eye)
+        if kind != 7:
+            img.rect(cx + side * 15 - 8, hy - 14, cx + side * 15 + 8, hy - 11, hexrgb("#3a2a20"), 0.9, wrap=False)
+    if kind == 6:
+        for side in (-1, 1):
+            img.shape(cx + side * 15, hy - 2, 14, lambda dx, dy: abs(math.hypot(dx, dy) - 10) - 1.5,
+                      hexrgb("#222222"))
+        img.rect(cx - 5, hy - 3, cx + 5, hy - 1, hexrgb("#222222"), 1.0, wrap=False)
+    if kind == 2:
+        img.shape(cx, hy + 26, 30, ellipse_dist(26, 16), tuple(c * 0.8 for c in skin), 0.6)  # stubble
+    img.rect(cx - 12, hy + 24, cx + 12, hy + 27, hexrgb("#6b3a30") if kind != 7 else hexrgb("#3a1a14"), 0.9,
+             wrap=False)
+    if kind == 1:  # headset
+        img.shape(cx, hy - 6, 52, lambda dx, dy: (abs(math.hypot(dx / 44, dy / 52) - 1) * 44) - 2.5
+                  if dy < 0 else 99, hexrgb("#1a1a1a"))
+        img.shape(cx - 42, hy + 2, 10, ellipse_dist(8, 12), hexrgb("#1a1a1a"))
+        img.rect(cx - 42, hy + 10, cx - 39, hy + 30, hexrgb("#1a1a1a"), 1.0, wrap=False)
+    return img
+
+
 def map_sprites():
+    for k in range(8):
+        persona(k).save(f"Persone{k}.png")
     map_city().save("City.png")
     badge().save("Badge.png")
     badge(locked=True).save("BadgeLocked.png")

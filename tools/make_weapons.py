@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the nineteen weapons as data: the weapon book (assets/Resources/Books/WeaponParams/<name>.json),
 the weapon templates (assets/Resources/Weapons/<name>.json: a model of boxes, cylinders and spheres, a
-muzzle with its flash and casings, two audio sources, the firing class and its animation phases) and
+muzzle with its flash and casings, two audio sources, the firing class and its animation phases), the
+armory's turning figures (Weapons/Preview/<name>.json: the model alone) and
 their animation clips (assets/Resources/Animations/Weapons/<name>/). Python standard library only:
     python3 tools/make_weapons.py"""
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
@@ -227,6 +229,22 @@ def phase(anims, duration, snd=None):
     return p
 
 
+def fire_quad(hand, size):
+    """The muzzle flash: a flat six-pointed star across the barrel, glowing additively."""
+    def star(r, inner, turn):
+        return [[round(math.cos(math.pi * k / 6 + turn) * (r if k % 2 == 0 else r * inner), 4),
+                 round(math.sin(math.pi * k / 6 + turn) * (r if k % 2 == 0 else r * inner), 4)] for k in range(12)]
+    # A wide orange star with a hot white core turned half a point against it.
+    parts = [{"shape": "Extrude", "outline": star(size, 0.35, 0), "depth": 0.004, "color": [1.3, 1.0, 0.6, 1.0]},
+             {"shape": "Extrude", "outline": star(size * 0.55, 0.5, math.pi / 6), "depth": 0.004,
+              "at": [0, 0, 0.004], "color": [1.6, 1.5, 1.2, 1.0]}]
+    return {"name": "FireQuad%d" % (hand + 1), "position": [0, 0, 0.02], "components": [
+        {"type": "MeshRenderer", "parts": parts,
+         "shader": "Unlit", "blend": "Additive", "doubleSided": True, "fog": False, "castShadows": False},
+        {"type": "WFXFireQuad", "FxIndex": hand, "flashTime": 0.06, "flashEase": "OutQuad",
+         "colorProperty": "_TintColor", "fromColor": [1.0, 0.92, 0.65, 1.0], "toColor": [1.0, 0.4, 0.08, 0.0]}]}
+
+
 def template(name, w):
     cls, kind, fire_s, rk = w[0], w[1], w[17], w[18]
     parts, length = model(name)
@@ -237,10 +255,15 @@ def template(name, w):
             "speed": 0.6, "size": 0.32 if kind in ("Shotgun", "Sniper") else 0.22, "endSize": 0.05, "rate": 0,
             "burst": 6, "max": 24, "shape": "Cone", "angle": 25, "radius": 0.01,
             "color": [1.0, 0.75, 0.3, 1.0], "endColor": [1.0, 0.35, 0.05, 0.0]}]})
-        # Lit by the weapon for a moment on every shot.
-        muzzle["children"].append({"name": "FlashLight", "components": [{
-            "type": "Light", "kind": "Point", "intensity": 0, "range": 6 if kind in ("Shotgun", "Sniper") else 4.5,
-            "color": [1.0, 0.7, 0.35, 1.0]}]})
+        # Lit for a moment on every shot, and a star-shaped flash turned at random each time (one per
+        # hand for the two-handed pairs).
+        muzzle["children"].append({"name": "FlashLight", "components": [
+            {"type": "Light", "kind": "Point", "intensity": 3.0, "range": 6 if kind in ("Shotgun", "Sniper") else 4.5,
+             "color": [1.0, 0.7, 0.35, 1.0]},
+            {"type": "WFXLightFlash", "flashTime": 0.08, "flashEase": "OutQuad"}]})
+        size = 0.17 if kind in ("Shotgun", "Sniper") else (0.1 if kind == "Pistol" else 0.13)
+        for hand in range(2 if cls == "WeaponMacedonic" else 1):
+            muzzle["children"].append(fire_quad(hand, size))
         if CASINGS.get(name, True):
             muzzle["children"].append({"name": "Casings", "position": [0.04, 0.03, -length * 0.6],
                                        "rotation": [0, 90, 0], "components": [{
@@ -277,6 +300,15 @@ def template(name, w):
     return {"name": name, "components": [comp], "children": [model_obj, src("ShootSource"), src("ReloadSource")]}
 
 
+def preview(name):
+    """The armory's turning figure of a weapon: its model alone, side on, scaled to about 0.9 m."""
+    parts, length = model(name)
+    scale = round(0.9 / max(length, 0.3), 3)
+    return {"name": name + "Preview", "children": [{
+        "name": "Model", "rotation": [0, 90, 0], "scale": [scale, scale, scale],
+        "children": [{"name": "Centre", "position": [0, 0, -length / 2], "children": parts}]}]}
+
+
 def dump(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -289,6 +321,7 @@ def main():
     for name, w in WEAPONS.items():
         dump("Books/WeaponParams/%s.json" % name, book_entry(name, w))
         dump("Weapons/%s.json" % name, template(name, w))
+        dump("Weapons/Preview/%s.json" % name, preview(name))
         for cname, c in clips_for(name, w).items():
             dump("Animations/Weapons/%s/%s.json" % (name, cname), c)
     print("%d weapons written below %s" % (len(WEAPONS), os.path.normpath(ROOT)))

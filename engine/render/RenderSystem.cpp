@@ -116,11 +116,12 @@ void RenderSystem::RenderFrame(int width, int height) {
   int sw = std::max(1, static_cast<int>(width * scale + 0.5f));
   int sh = std::max(1, static_cast<int>(height * scale + 0.5f));
   bool scaled = sw != width || sh != height;
-  // The window's own buffer when nothing needs the frame afterwards (the fast path).
+  // The 3D goes to a texture of its own when the screen effects read it or it is drawn at another
+  // size; the finished frame goes to the window's own buffer unless it is kept (screenshots), which
+  // saves a full-size copy per frame.
   bool offscreen3d = scaled || post;
-  bool direct = !s.keepFrames && !offscreen3d;
-  if (!direct) s.frame.Make(width, height, true);
-  GLuint frameFbo = direct ? 0 : s.frame.fbo;
+  if (s.keepFrames) s.frame.Make(width, height, true);
+  GLuint frameFbo = s.keepFrames ? s.frame.fbo : 0;
   if (offscreen3d) s.scene.Make(sw, sh, true);
   GLuint fbo3d = offscreen3d ? s.scene.fbo : frameFbo;
   int w3d = offscreen3d ? sw : width, h3d = offscreen3d ? sh : height;

@@ -39,8 +39,11 @@ enum ShaderFlag {
   kDissolve = 8,
   kFog = 16,
   kSpecular = 32,
-  kShadow = 64
+  kShadow = 64,
+  kSpot = 128,          // a spot light among the draw's lights
+  kLightCountShift = 8  // the number of point and spot lights, 0 to 4, in bits 8 to 10
 };
+constexpr int kMaxLights = 4;
 
 GLuint Compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
@@ -95,6 +98,18 @@ struct Item {
   Instance inst;
   float distance;
   bool castShadows;
+  glm::vec3 center;
+  float radius;
+  int64_t cell;  // the patch of ground it stands on: draws are made per patch, so lights fit them
+};
+
+// Bounds of a draw, grown item by item.
+struct Box {
+  glm::vec3 lo{1e30f}, hi{-1e30f};
+  void Add(const glm::vec3& c, float r) {
+    lo = glm::min(lo, c - r);
+    hi = glm::max(hi, c + r);
+  }
 };
 
 // A draw prepared once per camera and used by the shadow and the opaque pass.
@@ -103,11 +118,16 @@ struct Draw {
   Mesh* mesh;           // null: a range of the frame's batch buffer
   size_t first, count;  // batch: indices; instanced: instances
   bool dissolving, castShadows;
+  Box bounds;
+  unsigned lights = 0;  // which of the view's point and spot lights reach it (bits)
+  float nearest = 0;    // from the camera to its bounds
 };
 
 struct Program {
   GLuint id = 0;
   uint64_t cameraStamp = ~0ull;
+  uint64_t lightStamp = ~0ull;
+  unsigned lights = ~0u;  // the light set last uploaded
   std::map<std::string, GLint, std::less<>> loc;
   GLint U(const char* name) {
     auto it = loc.find(name);
@@ -123,7 +143,7 @@ struct CameraUniforms {
   glm::vec3 cameraPos{0.0f};
   glm::vec3 skyAmbient{0.0f}, groundAmbient{0.0f}, lightDir{0, -1, 0}, lightColor{0.0f};
   int pointCount = 0;
-  glm::vec4 pointPos[4], pointColor[4], spotDir[4];
+  glm::vec4 pointPos[kMaxLights], pointColor[kMaxLights], spotDir[kMaxLights];  // pos: xyz, range
   glm::vec4 fog{0.0f, 0.0f, 0.0f, 1.0f};
   float shadowStrength = 0;
   uint64_t stamp = 0;  // changes for every camera drawn
@@ -167,6 +187,8 @@ std::string WithDefines(int flags, const char* body) {
   if (flags & kFog) src += "#define FOG\n";
   if (flags & kSpecular) src += "#define SPECULAR\n";
   if (flags & kShadow) src += "#define SHADOW_MAP\n";
+  if (flags & kSpot) src += "#define SPOT_LIGHTS\n";
+  src += "#define POINT_COUNT " + std::to_string((flags >> kLightCountShift) & 7) + "\n";
   return src + body;
 }
 
@@ -198,12 +220,6 @@ bool UseVariant(int flags) {
     glUniform3fv(p.U("uGroundAmbient"), 1, glm::value_ptr(c.groundAmbient));
     glUniform3fv(p.U("uLightDir"), 1, glm::value_ptr(c.lightDir));
     glUniform3fv(p.U("uLightColor"), 1, glm::value_ptr(c.lightColor));
-    glUniform1i(p.U("uPointCount"), c.pointCount);
-    if (c.pointCount > 0) {
-      glUniform4fv(p.U("uPointPos"), c.pointCount, glm::value_ptr(c.pointPos[0]));
-      glUniform4fv(p.U("uPointColor"), c.pointCount, glm::value_ptr(c.pointColor[0]));
-      glUniform4fv(p.U("uSpotDir"), c.pointCount, glm::value_ptr(c.spotDir[0]));
-    }
     glUniform4fv(p.U("uFog"), 1, glm::value_ptr(c.fog));
     glUniform1f(p.U("uShadowStrength"), c.shadowStrength);
   }
@@ -229,19 +245,59 @@ void SetBlend(BlendMode b) {
   }
 }
 
-// Selects the shader variant for the material (plus `extra` flags) and sets its uniforms. False when
-// the variant cannot be made (the draw is skipped).
-bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0) {
+// The view's point and spot lights whose range reaches the box (bits).
+unsigned LightsReaching(const Box& b) {
+  const auto& c = g.camera;
+  unsigned mask = 0;
+  for (int i = 0; i < c.pointCount; ++i) {
+    glm::vec3 p(c.pointPos[i]);
+    glm::vec3 d = p - glm::clamp(p, b.lo, b.hi);
+    if (glm::dot(d, d) < c.pointPos[i].w * c.pointPos[i].w) mask |= 1u << i;
+  }
+  return mask;
+}
+
+// Uploads the draw's lights to the current program (packed, in the view's order) unless they are there.
+void UploadLights(Program& p, unsigned mask) {
+  if (p.lights == mask && p.lightStamp == g.camera.stamp) return;
+  p.lights = mask;
+  p.lightStamp = g.camera.stamp;
+  const auto& c = g.camera;
+  glm::vec4 pos[kMaxLights], color[kMaxLights], spot[kMaxLights];
+  int n = 0;
+  for (int i = 0; i < c.pointCount; ++i) {
+    if (!(mask & (1u << i))) continue;
+    float range = c.pointPos[i].w;
+    pos[n] = glm::vec4(glm::vec3(c.pointPos[i]), 1.0f / (range * range));
+    color[n] = c.pointColor[i];
+    spot[n++] = c.spotDir[i];
+  }
+  if (n == 0) return;
+  glUniform4fv(p.U("uPointPos"), n, glm::value_ptr(pos[0]));
+  glUniform4fv(p.U("uPointColor"), n, glm::value_ptr(color[0]));
+  glUniform4fv(p.U("uSpotDir"), n, glm::value_ptr(spot[0]));
+}
+
+// Selects the shader variant for the material (plus `extra` flags) lit by the view's lights in
+// `lights` (bits) and sets its uniforms. False when the variant cannot be made (the draw is skipped).
+bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, unsigned lights = 0) {
   int flags = extra;
   if (m.lit) {
     flags |= kLit;
-    if (g.camera.pointCount > 0) flags |= kPointLights;
+    int count = 0;
+    for (int i = 0; i < g.camera.pointCount; ++i) {
+      if (!(lights & (1u << i))) continue;
+      ++count;
+      if (g.camera.pointColor[i].w > -1.5f) flags |= kSpot;
+    }
+    if (count > 0) flags |= kPointLights | (count << kLightCountShift);
     if (f.specular && m.specular > 0) flags |= kSpecular;
     if (f.shadowMap && m.blend == BlendMode::Opaque && g.camera.shadowStrength > 0) flags |= kShadow;
   }
   if (m.texture) flags |= kTextured;
   if (RenderSettings::fog && m.fog) flags |= kFog;
   if (!UseVariant(flags)) return false;
+  if (flags & kPointLights) UploadLights(*g.current, lights);
   SetBlend(m.blend);
   if (m.doubleSided)
     glDisable(GL_CULL_FACE);
@@ -421,6 +477,14 @@ void EnsureShadowMap(int size) {
   glReadBuffer(GL_NONE);
 }
 
+// The patch of ground (kCellSize metres a side) a point stands on, as one number.
+constexpr float kCellSize = 12.0f;
+int64_t CellOf(const glm::vec3& p) {
+  auto x = static_cast<int64_t>(std::floor(p.x / kCellSize)),
+       z = static_cast<int64_t>(std::floor(p.z / kCellSize));
+  return (x << 32) ^ (z & 0xffffffff);
+}
+
 // Collects the camera's renderers and prepares the opaque draws (batches and instance ranges).
 void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
   Frustum frustum(viewProj);
@@ -438,15 +502,19 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
     Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : Material::Default().get();
     Instance inst{model, m->color * r->tint,
                   glm::vec4(r->GetFloat("_Dissolve"), r->GetFloat("_DissolveEdge", 0.05f), 0, 0)};
-    Item item{r->mesh.get(), m, inst, glm::length(center - camPos), r->castShadows && m->castShadows};
+    float radius = r->mesh->boundsRadius() * scale;
+    Item item{
+        r->mesh.get(), m,      inst,          glm::length(center - camPos), r->castShadows && m->castShadows,
+        center,        radius, CellOf(center)};
     (m->blend == BlendMode::Opaque ? g.opaque : g.transparent).push_back(item);
     stats.renderers++;
   }
-  // Opaque: grouped by material; small meshes of a material go into one batch, larger ones (and
-  // dissolving renderers, whose parameters differ per instance) into one instanced draw per mesh.
+  // Opaque: grouped by material and patch of ground; small meshes of a material on a patch go into
+  // one batch, larger ones (and dissolving renderers, whose parameters differ per instance) into one
+  // instanced draw per mesh.
   std::sort(g.opaque.begin(), g.opaque.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.material->renderQueue, a.material, a.castShadows, a.mesh) <
-           std::tie(b.material->renderQueue, b.material, b.castShadows, b.mesh);
+    return std::tie(a.material->renderQueue, a.material, a.castShadows, a.cell, a.mesh) <
+           std::tie(b.material->renderQueue, b.material, b.castShadows, b.cell, b.mesh);
   });
   g.draws.clear();
   g.instances.clear();
@@ -456,30 +524,51 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
   for (size_t i = 0; i < items.size();) {
     Material* mat = items[i].material;
     bool casts = items[i].castShadows;
+    int64_t cell = items[i].cell;
     size_t end = i;
-    while (end < items.size() && items[end].material == mat && items[end].castShadows == casts) ++end;
+    while (end < items.size() && items[end].material == mat && items[end].castShadows == casts &&
+           items[end].cell == cell)
+      ++end;
     size_t first = g.batchIdx.size();
+    Box batchBox;
     for (size_t k = i; k < end; ++k)
-      if (items[k].mesh->vertices.size() <= kBatchVertexLimit && items[k].inst.params.x <= 0)
+      if (items[k].mesh->vertices.size() <= kBatchVertexLimit && items[k].inst.params.x <= 0) {
         AppendToBatch(*items[k].mesh, items[k].inst);
+        batchBox.Add(items[k].center, items[k].radius);
+      }
     if (g.batchIdx.size() > first)
-      g.draws.push_back({mat, nullptr, first, g.batchIdx.size() - first, false, casts});
+      g.draws.push_back({mat, nullptr, first, g.batchIdx.size() - first, false, casts, batchBox});
     for (size_t k = i; k < end;) {
       size_t j = k, firstInst = g.instances.size();
       bool dissolving = false;
+      Box box;
       while (j < end && items[j].mesh == items[k].mesh) {
         const Item& it = items[j++];
         if (it.mesh->vertices.size() > kBatchVertexLimit || it.inst.params.x > 0) {
           g.instances.push_back(it.inst);
           dissolving |= it.inst.params.x > 0;
+          box.Add(it.center, it.radius);
         }
       }
       if (g.instances.size() > firstInst)
-        g.draws.push_back({mat, items[k].mesh, firstInst, g.instances.size() - firstInst, dissolving, casts});
+        g.draws.push_back(
+            {mat, items[k].mesh, firstInst, g.instances.size() - firstInst, dissolving, casts, box});
       k = j;
     }
     i = end;
   }
+  // Each draw's lights, and the draws nearest first (within a render queue), so the depth test
+  // spares the pixels behind them their shading.
+  for (Draw& d : g.draws) {
+    d.lights = LightsReaching(d.bounds);
+    glm::vec3 off = camPos - glm::clamp(camPos, d.bounds.lo, d.bounds.hi);
+    d.nearest = glm::length(off);
+  }
+  std::stable_sort(g.draws.begin(), g.draws.end(), [](const Draw& a, const Draw& b) {
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
+    return a.nearest < b.nearest;
+  });
   if (!g.batchIdx.empty()) {
     glBindVertexArray(g.batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
@@ -503,8 +592,11 @@ void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
   glPolygonOffset(1.5f, 3.0f);
   Use(g.depth);
   glUniformMatrix4fv(g.depth.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  Frustum box(lightViewProj);  // casters outside the shadow map's box cast nothing onto it
   for (const Draw& d : g.draws) {
     if (!d.castShadows || d.dissolving) continue;
+    glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
+    if (!box.Sees(c, glm::length(d.bounds.hi - c))) continue;
     if (d.mesh) {
       DrawInstanced(d.mesh, d.first, d.count, stats);
     } else {
@@ -517,7 +609,7 @@ void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
 
 void OpaquePass(const RenderFeatures& f, RenderStats& stats) {
   for (const Draw& d : g.draws) {
-    if (!ApplyMaterial(*d.material, f, d.dissolving ? kDissolve : 0)) continue;
+    if (!ApplyMaterial(*d.material, f, d.dissolving ? kDissolve : 0, d.lights)) continue;
     if (d.mesh)
       DrawInstanced(d.mesh, d.first, d.count, stats);
     else
@@ -730,8 +822,13 @@ void TransparentPass(const Camera& cam, const Frustum& frustum, const RenderFeat
     auto [at, first, count] = runs[run++];
     const Item& head = g.transparent[list[at].item];
     bool dissolving = false;
-    for (size_t k = first; k < first + count; ++k) dissolving |= g.instances[k].params.x > 0;
-    if (ApplyMaterial(*head.material, f, dissolving ? kDissolve : 0))
+    Box box;
+    for (size_t k = 0; k < count; ++k) {
+      const Item& it = g.transparent[list[at + k].item];
+      dissolving |= it.inst.params.x > 0;
+      box.Add(it.center, it.radius);
+    }
+    if (ApplyMaterial(*head.material, f, dissolving ? kDissolve : 0, LightsReaching(box)))
       DrawInstanced(head.mesh, first, count, stats);
     i += count;
   }
@@ -853,10 +950,11 @@ void ScreenPass(Program& p, GLuint tex, int w, int h, RenderStats& stats) {
 
 bool SceneRenderer::Init() {
   g = GL{};
-  auto base =
-      WithDefines(kLit | kTextured | kPointLights | kDissolve | kFog | kSpecular | kShadow, shaders::kMeshFS);
-  g.programs[kLit | kTextured | kPointLights | kDissolve | kFog | kSpecular | kShadow].id =
-      Link(shaders::kMeshVS, base.c_str());
+  // The variant with every feature compiled at once: a context that cannot run it is refused here.
+  const int all = kLit | kTextured | kPointLights | kDissolve | kFog | kSpecular | kShadow | kSpot |
+                  (kMaxLights << kLightCountShift);
+  auto base = WithDefines(all, shaders::kMeshFS);
+  g.programs[all].id = Link(shaders::kMeshVS, base.c_str());
   g.depth.id = Link(shaders::kDepthVS, shaders::kDepthFS);
   g.sky.id = Link(shaders::kSkyVS, shaders::kSkyFS);
   g.bright.id = Link(shaders::kScreenVS, shaders::kBrightFS);

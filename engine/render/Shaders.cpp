@@ -45,7 +45,6 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform int uPointCount;
 uniform vec4 uPointPos[4];    // xyz, range
 uniform vec4 uPointColor[4];  // rgb x intensity, cos of the outer spot angle (-2: a point light)
 uniform vec4 uSpotDir[4];     // xyz, cos of the inner spot angle
@@ -105,17 +104,18 @@ void main() {
   vec3 highlight = uLightColor * pow(max(dot(n, normalize(v - uLightDir)), 0.0), uSpecular.y) * sun;
 #endif
 #ifdef POINT_LIGHTS
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
+  // POINT_COUNT lights touch this draw (the renderer picks them per draw): a loop of constant length
+  // that unrolls, with no per-pixel range test (every pixel of a block pays for every branch anyway).
+  for (int i = 0; i < POINT_COUNT; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float d2 = dot(d, d);
-    float r2 = uPointPos[i].w * uPointPos[i].w;
-    if (d2 >= r2) continue;
     vec3 l = d * inversesqrt(max(d2, 1e-4));
-    float k = 1.0 - d2 / r2;
+    float k = max(1.0 - d2 * uPointPos[i].w, 0.0);  // w: 1 / range^2
     float att = k * k / (1.0 + d2 * 0.05);
+#ifdef SPOT_LIGHTS
     if (uPointColor[i].w > -1.5)
       att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
+#endif
     float lambert = max(dot(n, l), 0.0);
     light += uPointColor[i].rgb * (att * lambert);
 #ifdef SPECULAR

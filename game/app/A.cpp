@@ -5,14 +5,32 @@
 #include "game/sound/UISoundsManager.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "core/books/BookError.h"
 #include "engine/base/Log.h"
 #include "game/app/Startup.h"
+#include "game/books/Books.h"
 
 namespace game {
 
+float RenderScaleForQuality(EQualityLevel level) {
+  try {
+    return Books::GraphicSettings().GetRenderScale(level);
+  } catch (const core::BookError& e) {
+    static bool reported = false;
+    if (!std::exchange(reported, true))
+      engine::Log::Error(std::string("Books/") + Books::kGraphicSettingsPath + ": " + e.what());
+    return level == EQualityLevel::Low ? 0.5f : level == EQualityLevel::Medium ? 0.6666667f : 1.0f;
+  }
+}
+
 QualityResolution ResolutionForQuality(EQualityLevel level, int targetW, int targetH) {
-  float s = level == EQualityLevel::Low ? 0.5f : level == EQualityLevel::Medium ? 0.6666667f : 1.0f;
+  return ResolutionForQuality(level, targetW, targetH, RenderScaleForQuality(level));
+}
+
+QualityResolution ResolutionForQuality(EQualityLevel level, int targetW, int targetH, float s) {
   auto round = [](float v) { return static_cast<int>(std::nearbyint(v)); };  // halves to even
   return {round(static_cast<float>(targetW) * s), round(static_cast<float>(targetH) * s),
           level == EQualityLevel::Best ? 1 : 0};

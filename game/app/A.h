@@ -22,15 +22,20 @@ class SpawnerSwitcher;
 class RunGist;
 class UISoundsManager;
 
-// The render resolution for a quality level: the display size times 0.5 (Low), 0.6666667 (Medium)
-// or 1.0 (Best), each product rounded to the nearest integer with halves to even; the engine's
-// quality level is 1 for Best and 0 otherwise.
+// The render resolution for a quality level: the display size times the level's render scale (the
+// graphic settings book's QualityToRenderScale), each product rounded to the nearest integer with
+// halves to even; the engine's quality level is 1 for Best and 0 otherwise. A book without a sound
+// scale for the level is reported once and the level's usual scale is used: 0.5 (Low), 0.6666667
+// (Medium) or 1.0 (Best).
 struct QualityResolution {
   int width;
   int height;
   int engineQualityLevel;
 };
 QualityResolution ResolutionForQuality(EQualityLevel level, int targetW, int targetH);
+QualityResolution ResolutionForQuality(EQualityLevel level, int targetW, int targetH, float scale);
+// The render scale of the level from the graphic settings book (or the usual one, as above).
+float RenderScaleForQuality(EQualityLevel level);
 
 class A : public core::BaseA {
  public:

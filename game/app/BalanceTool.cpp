@@ -21,9 +21,11 @@ namespace {
 
 const char* kBalanceUsage =
     "Usage: dreadlane balance [--missions A-B] [--runs K] [--seed S] [--out FILE.csv] [--minutes M]\n"
+    "                         [--jobs N]\n"
     "  plays story missions A to B (default 1-100) K times each (default 3) with the bot, headless,\n"
-    "  seeds S, S+1, ... (default 1), at most M simulated minutes per run (default 8); prints a table\n"
-    "  and writes it as CSV (default balance.csv); exits 1 when a mission is never won\n";
+    "  seeds S, S+1, ... (default 1), at most M simulated minutes per run (default 8), N runs at once\n"
+    "  (default: one per core); prints a table and writes it as CSV (default balance.csv); exits 1\n"
+    "  when a mission is never won\n";
 
 bool ParseInt(std::string_view text, int& out) {
   auto r = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -54,13 +56,21 @@ Child Start(const std::string& self, int mission, int seed, int frames, const st
   int fds[2];
   if (pipe(fds) != 0) return c;
   std::filesystem::create_directories(dir);
-  std::vector<std::string> args = {self,          "--headless",
-                                   "--mission",   std::to_string(mission),
-                                   "--bot",       "--quit-at-end",
-                                   "--seed",      std::to_string(seed),
-                                   "--frames",    std::to_string(frames),
-                                   "--log-level", "off",
-                                   "--data-dir",  dir.string()};
+  std::vector<std::string> args = {self,
+                                   "--headless",
+                                   "--mission",
+                                   std::to_string(mission),
+                                   "--bot",
+                                   "--quit-at-end",
+                                   "--kit",
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--frames",
+                                   std::to_string(frames),
+                                   "--log-level",
+                                   "off",
+                                   "--data-dir",
+                                   dir.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -105,7 +115,7 @@ BalanceRun ParseRunLine(const std::string& line) {
 }
 
 int RunBalance(const std::vector<std::string>& args) {
-  int first = 1, last = 100, runs = 3, seed = 1, minutes = 8;
+  int first = 1, last = 100, runs = 3, seed = 1, minutes = 8, jobsAtOnce = 0;
   std::string out = "balance.csv";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -123,6 +133,8 @@ int RunBalance(const std::vector<std::string>& args) {
       ok = ParseInt(value(), seed) && seed >= 0;
     } else if (a == "--minutes") {
       ok = ParseInt(value(), minutes) && minutes > 0;
+    } else if (a == "--jobs") {
+      ok = ParseInt(value(), jobsAtOnce) && jobsAtOnce > 0;
     } else if (a == "--out") {
       out = value();
       ok = !out.empty();
@@ -146,7 +158,8 @@ int RunBalance(const std::vector<std::string>& args) {
   std::vector<Job> jobs;
   for (int m = first; m <= last; ++m)
     for (int r = 0; r < runs; ++r) jobs.push_back({m, r});
-  const size_t slots = std::max(1u, std::thread::hardware_concurrency());
+  const size_t slots =
+      jobsAtOnce > 0 ? static_cast<size_t>(jobsAtOnce) : std::max(1u, std::thread::hardware_concurrency());
   const bool bar = isatty(STDERR_FILENO);
   std::map<int, std::vector<BalanceRun>> results;
   std::vector<Child> running;

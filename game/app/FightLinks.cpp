@@ -65,7 +65,7 @@ void InstallFightLinks() {
   Weapon::RunInProgress = [] { return Global::RunInProgress; };
   Weapon::FindRunScreen = []() -> IAmmoDisplay* { return A::RunGist.Get(); };
   Weapon::StaticHitEffect = [](const engine::RaycastHit& hit) {
-    if (auto* blood = BloodController::Instance()) blood->SpawnStaticHitFX(hit.point);
+    if (auto* blood = BloodController::Instance()) blood->SpawnStaticHitFX(hit.point, hit.normal);
   };
   InteractiveMusicPlayer::DangerScore = [] {
     auto* lc = A::LevelController.Get();

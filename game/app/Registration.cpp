@@ -26,6 +26,7 @@
 #include "game/dev/StreetAtNight.h"
 #include "game/effects/BloodController.h"
 #include "game/effects/ControlledPS.h"
+#include "game/effects/EffectComponents.h"
 #include "game/map/MapRegistration.h"
 #include "game/menus/MenuRegistration.h"
 #include "game/missions/EnergyModel.h"
@@ -91,6 +92,7 @@ void RegisterRunComponents() {
   RegisterDescribedComponent<DistanceKiller>("DistanceKiller");
   RegisterDescribedComponent<BloodController>("BloodController");
   RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  RegisterEffectComponents();
   core::RegisterGist<GameIntroGist>("GameIntroGist");
   core::RegisterGist<PauseGist>("PauseGist");
   core::RegisterGist<FinishGist>("FinishGist");

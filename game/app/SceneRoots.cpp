@@ -15,6 +15,7 @@
 #include "game/app/Startup.h"
 #include "game/app/StatesManager.h"
 #include "game/data/Prefs.h"
+#include "game/missions/CampaignKit.h"
 #include "game/missions/MissionJudgeLogic.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
@@ -46,6 +47,7 @@ engine::Routine AStart::LoadingProcess() {
     const int mission = Startup::RequestedMission;
     Startup::RequestedMission = 0;
     Startup::ApplyRequestedExplosive();
+    if (Startup::RequestedKit) ApplyCampaignKit(mission);
     Global::LoadMissionByIndex(mission);
   } else if (first) {
     StatesManager::Load(EGameState::FirstLaunch);

@@ -33,6 +33,8 @@ bool IsFirstLaunch();
 void PrepareFirstLaunch();
 // The story mission the start scene goes straight into (--mission N); 0: the normal flow.
 inline int RequestedMission = 0;
+// --kit: that mission is played with the campaign's kit for it (weapons and armour bought so far).
+inline bool RequestedKit = false;
 // --explosive KIND:N for that mission: false when the text names no explosive or no count.
 bool RequestExplosive(const std::string& kindAndCount);
 // Chooses the requested explosive and sets the pieces owned in the explosion record (saved).

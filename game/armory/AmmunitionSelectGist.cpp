@@ -8,6 +8,9 @@
 #include "game/armory/ExploSelectGist.h"
 #include "game/armory/WeaponSelectGist.h"
 #include "game/data/Prefs.h"
+#include "game/lang/LangKeys.h"
+#include "game/menus/BottomPanelGist.h"
+#include "game/menus/TopPanelGist.h"
 #include "game/missions/EnergyLogic.h"
 #include "game/screens/EnergyDialogGist.h"
 
@@ -52,9 +55,42 @@ void AmmunitionSelectGist::PrepareForStartMission(int missionIndex) {
   _missionIndex = missionIndex;
 }
 
-void AmmunitionSelectGist::HandleActivate() {}
+void AmmunitionSelectGist::HandleActivate() {
+  if (auto* panel = dynamic_cast<BottomPanelGist*>(GetInstancedGist("BottomPanelGist"))) {
+    engine::Handle<AmmunitionSelectGist> self(this);
+    panel->Clear();
+    if (BeforeMission.Get()) {
+      panel->Left(LangKeys::Back.ToString(), [self] {
+        if (self) self->Back();
+      });
+    } else {
+      panel->Left(LangKeys::MainMenu.ToString(), [self] {
+        if (self) self->HandleToMenu();
+      });
+      panel->Right(LangKeys::Missions.ToString(), [self] {
+        if (self) self->HandleToMission();
+      });
+    }
+  }
+  if (auto* top = dynamic_cast<TopPanelGist*>(GetInstancedGist("TopPanelGist")))
+    top->ActivateWeaponInfo(false);
+}
+
+void AmmunitionSelectGist::OpenWeaponSlot(bool isSecond) {
+  State.Set(static_cast<int>(EScreen::Weapon));
+  auto* weapons = Gist<WeaponSelectGist>();
+  if (!weapons) return;
+  if (IsActivated()) {
+    SwitchSubState(weapons);
+    weapons->SelectSlot(isSecond);
+  } else {
+    weapons->SecondSlotSelected = isSecond;  // shown with that slot when the armory opens
+  }
+}
 
 void AmmunitionSelectGist::HandleDeactivate() {
+  if (auto* top = dynamic_cast<TopPanelGist*>(GetInstancedGist("TopPanelGist")))
+    top->ActivateWeaponInfo(true);
   if (auto* dialog = dynamic_cast<AmmunitionDialogGist*>(GetInstancedGist("AmmunitionDialogGist")))
     if (dialog->IsActivated()) dialog->Deactivate();
 }

@@ -6,12 +6,13 @@
 #include "core/jet/BoolJet.h"
 #include "core/jet/IntJet.h"
 #include "engine/scene/Routine.h"
+#include "game/menus/MenuScreens.h"
 
 namespace game {
 
 enum class EScreen : int { Weapon = 0, Explo = 1, Consumables = 2 };
 
-class AmmunitionSelectGist final : public core::StateGist {
+class AmmunitionSelectGist final : public core::StateGist, public ArmoryLink {
  public:
   core::IntJet State;  // an EScreen: the sub-screen shown
   core::BoolJet BeforeMission;
@@ -27,7 +28,9 @@ class AmmunitionSelectGist final : public core::StateGist {
   void LoadMission();
   // The back button and the back key: to the map before a mission, else to the screen the armory
   // was opened from.
-  void Back();
+  void Back() override;
+  // The top panel's weapon slots: the weapon sub-screen with that slot being edited.
+  void OpenWeaponSlot(bool isSecond) override;
   void HandleToMenu();
   void HandleToMission();
   // The sub-screen for State (null for another value).

@@ -6,6 +6,7 @@
 #include "game/armory/EquipmentItemHolder.h"
 #include "game/armory/ExploSelectGist.h"
 #include "game/armory/LoadingWeaponGist.h"
+#include "game/armory/OrientationLayout.h"
 #include "game/armory/WeaponSelectGist.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterArmoryScreens() {
   core::RegisterGist<EquipmentItemHolder>("EquipmentItemHolder");
   core::RegisterGist<WeaponToggleContext>("WeaponToggleContext");
   core::RegisterBndFields<AmmunitionModel>();
+  engine::RegisterDescribedComponent<OrientationLayout>("OrientationLayout");
 }
 
 }  // namespace game

@@ -7,18 +7,23 @@
 
 #include "core/lang/LangConverter.h"
 #include "core/lang/TextCase.h"
+#include "core/ui/UISensor.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "game/books/Books.h"
 #include "game/data/EBriefPersone.h"
 #include "game/data/Prefs.h"
 #include "game/lang/LangKeys.h"
+#include "game/menus/MenuBackgroundSwitcher.h"
 #include "game/missions/TransactionManager.h"
 #include "game/player/Progress.h"
 #include "game/player/Weapon.h"
@@ -134,6 +139,14 @@ float WeaponSelectGist::FireDuration(EWeapon weapon) {
 }
 
 void WeaponSelectGist::HandleAwake() {
+  if (engine::GameObject* root = UIRoot())
+    if (auto* sensor = root->GetComponentInChildren<core::UISensor>(true)) {
+      _stageArea = sensor->gameObject().GetComponent<engine::RectTransform>();
+      engine::Handle<WeaponSelectGist> self(this);
+      sensor->OnDragEvent.AddListener([self](const engine::PointerEventData& e) {
+        if (self) self->OnDragWeapon(e);
+      });
+    }
   OnButton("ButtonPrev", [this] { Prev(); });
   OnButton("ButtonNext", [this] { Next(); });
   OnButton("ButtonBuy", [this] { Buy(); });
@@ -159,28 +172,76 @@ void WeaponSelectGist::HandleFirstTimeActivate() {
 
 void WeaponSelectGist::HandleActivate() {
   _weaponParent = Stage();
+  if (engine::Camera* camera = PreviewCamera()) camera->SetEnabled(true);
+  ShowFlatBackground(false);
   SelectSlot(SecondSlotSelected);
 }
 
-void WeaponSelectGist::HandleDeactivate() { HideWeapon(); }
+void WeaponSelectGist::HandleDeactivate() {
+  HideWeapon();
+  if (engine::Camera* camera = PreviewCamera()) camera->SetEnabled(false);
+  ShowFlatBackground(true);
+}
 
 engine::Transform* WeaponSelectGist::Stage() const {
   if (engine::Transform* t = _weaponParent.Get()) return t;
   if (engine::GameObject* found = engine::GameObject::Find("WeaponRoot")) return &found->transform();
-  // A scene without a stage gets one in front of its camera, lit from the front.
+  // A scene without a stage gets one far below the street, seen by its own camera and lit from the
+  // front, so nothing else of the scene is in the picture.
   engine::GameObject* stage = engine::GameObject::Create("WeaponRoot");
-  if (engine::Camera* camera = engine::Camera::main()) {
-    stage->transform().SetParent(&camera->transform(), false);
-    stage->transform().SetLocalPosition({0.0f, 0.02f, 1.6f});
-  }
+  stage->transform().SetPosition({0.0f, -1000.0f, 0.0f});
+  engine::GameObject* cameraGo = engine::GameObject::Create("PreviewCamera");
+  cameraGo->transform().SetParent(&stage->transform(), false);
+  cameraGo->transform().SetLocalPosition({0.0f, 0.06f, -1.45f});
+  auto* camera = cameraGo->AddComponent<engine::Camera>();
+  camera->fieldOfView = 38;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 10;
+  camera->clearFlags = engine::CameraClear::Depth;
+  camera->depth = 50;
+  camera->SetEnabled(false);
   engine::GameObject* lightGo = engine::GameObject::Create("PreviewLight");
   lightGo->transform().SetParent(&stage->transform(), false);
-  lightGo->transform().SetLocalPosition({0.4f, 0.6f, -0.9f});
+  lightGo->transform().SetLocalPosition({0.5f, 0.7f, -1.0f});
   auto* light = lightGo->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
   light->intensity = 2.5f;
   light->range = 6;
   return &stage->transform();
+}
+
+engine::Camera* WeaponSelectGist::PreviewCamera() const {
+  engine::Transform* stage = _weaponParent.Get();
+  if (!stage) return nullptr;
+  for (engine::Transform* child : stage->children())
+    if (auto* camera = child->gameObject().GetComponent<engine::Camera>()) return camera;
+  return nullptr;
+}
+
+// The preview camera draws into the screen rectangle of the template's "Stage" area.
+void WeaponSelectGist::FitCamera() {
+  engine::Camera* camera = PreviewCamera();
+  engine::RectTransform* area = _stageArea.Get();
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
+  if (!camera || !area || w <= 0 || h <= 0) return;
+  const glm::vec4 r = area->worldRect;
+  if (r.z <= 0 || r.w <= 0) return;
+  camera->rect = {r.x / w, r.y / h, r.z / w, r.w / h};
+}
+
+void WeaponSelectGist::ShowFlatBackground(bool show) {
+  if (show) {
+    if (engine::GameObject* bg = _hiddenBackground.Get()) bg->SetActive(true);
+    _hiddenBackground = nullptr;
+    return;
+  }
+  auto* switcher = engine::SceneManager::FindObjectOfType<MenuBackgroundSwitcher>();
+  engine::GameObject* bg = switcher ? switcher->_bg2D.Get() : nullptr;
+  if (bg && bg->activeSelf()) {
+    bg->SetActive(false);  // the flat picture lies over the 3D preview
+    _hiddenBackground = bg;
+  }
 }
 
 EWeapon WeaponSelectGist::EditedSlotWeapon() const {
@@ -393,6 +454,7 @@ void WeaponSelectGist::OnDragWeapon(const engine::PointerEventData& data) {
 
 void WeaponSelectGist::Update() {
   if (!IsActivated()) return;
+  FitCamera();
   if (engine::Transform* stage = _weaponParent.Get())
     stage->Rotate({0.0f, 5.0f * _rotationDirection * engine::Time::deltaTime, 0.0f});
 }

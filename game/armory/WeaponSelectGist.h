@@ -16,7 +16,9 @@
 #include "game/data/EWeapon.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class RectTransform;
 class Transform;
 struct PointerEventData;
 }  // namespace engine
@@ -71,6 +73,8 @@ class WeaponSelectGist final : public core::StateGist {
   const WeaponParams& GetWeaponParams() const { return _params; }
   engine::GameObject* PreviewObject() const { return weaponGo.Get(); }
   engine::Transform* Stage() const;
+  // The camera that draws the stage (null without a stage of the armory's own).
+  engine::Camera* PreviewCamera() const;
   void PlaySound(EWeapon weapon);
 
   // The characteristics of `p` (upgrades loaded) for a weapon whose shot takes `fireDuration` s.
@@ -89,6 +93,9 @@ class WeaponSelectGist final : public core::StateGist {
 
  private:
   void ShowPreview();
+  void FitCamera();
+  // Hides the menu's flat background picture while the preview shows (false), and restores it.
+  void ShowFlatBackground(bool show);
   EWeapon EditedSlotWeapon() const;
   EWeapon OtherSlotWeapon() const;
   void RefreshSlotNames();
@@ -98,6 +105,8 @@ class WeaponSelectGist final : public core::StateGist {
   WeaponParams _params;
   engine::Handle<engine::GameObject> weaponGo;
   engine::Handle<engine::Transform> _weaponParent;
+  engine::Handle<engine::RectTransform> _stageArea;
+  engine::Handle<engine::GameObject> _hiddenBackground;
   float _rotationDirection = 1;
   core::Subscription _dialogShown;
 };

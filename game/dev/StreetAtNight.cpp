@@ -1,5 +1,6 @@
 #include "game/dev/StreetAtNight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,22 +64,52 @@ GameObject* Drawn(engine::Scene& scene, const char* name, std::shared_ptr<engine
   return go;
 }
 
+// The street is cut into pieces this long, so each piece is lit by the lamps near it only.
+constexpr float kPieceLength = 12.0f;
+
+// Parts sorted into the street's pieces by where they stand.
+struct Pieces {
+  float start;
+  std::vector<std::vector<ShapePart>> parts;
+  Pieces(float from, float length)
+      : start(from), parts(static_cast<size_t>(std::ceil(length / kPieceLength))) {}
+  void Add(const ShapePart& p) {
+    auto i = static_cast<size_t>(std::max(0.0f, (p.at.z - start) / kPieceLength));
+    parts[std::min(i, parts.size() - 1)].push_back(p);
+  }
+  // A box running the whole street, as one box per piece; rounded ones overlap their neighbours a
+  // little so the rounding of their ends leaves no notch.
+  void AddLong(glm::vec3 size, glm::vec3 at, engine::Color color, float radius = 0.0f) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      float z0 = start + static_cast<float>(i) * kPieceLength;
+      parts[i].push_back(Box({size.x, size.y, kPieceLength + radius * 4},
+                             {at.x, at.y, z0 + kPieceLength * 0.5f}, color, radius));
+    }
+  }
+  void Make(engine::Scene& scene, const std::string& name, float specular, float gloss, bool casts) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].empty()) continue;
+      Drawn(scene, (name + std::to_string(i)).c_str(), engine::BuildModel(parts[i]), specular, gloss)
+          ->GetComponent<engine::MeshRenderer>()
+          ->castShadows = casts;
+    }
+  }
+};
+
 // The wet road with its markings, the kerbs and pavements, and a row of houses with lit windows on
-// each side, as three meshes.
+// each side, in pieces along the street.
 void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
   engine::RandomGenerator rng(seed);
-  std::vector<ShapePart> road = {
-      Box({10.0f, 0.1f, length}, {0, -0.05f, length * 0.5f - 10}, {0.15f, 0.15f, 0.17f, 1})};
+  Pieces road(-10, length);
+  road.AddLong({10.0f, 0.1f, length}, {0, -0.05f, 0}, {0.15f, 0.15f, 0.17f, 1});
   for (float z = -8; z < length - 10; z += 6)
-    road.push_back(Box({0.14f, 0.012f, 2.6f}, {0, 0.005f, z}, {0.55f, 0.5f, 0.32f, 1}));
+    road.Add(Box({0.14f, 0.012f, 2.6f}, {0, 0.005f, z}, {0.55f, 0.5f, 0.32f, 1}));
   for (int i = 0; i < 10; ++i)  // puddles: darker patches the highlights run over
-    road.push_back(Box({rng.Range(0.6f, 1.8f), 0.006f, rng.Range(0.8f, 2.4f)},
-                       {rng.Range(-4.0f, 4.0f), 0.003f, rng.Range(-6.0f, length - 14)},
-                       {0.1f, 0.105f, 0.12f, 1}, 0.0028f));
-  Drawn(scene, "Road", engine::BuildModel(road), 0.9f, 28.0f)
-      ->GetComponent<engine::MeshRenderer>()
-      ->castShadows = false;
-  std::vector<ShapePart> walks;
+    road.Add(Box({rng.Range(0.6f, 1.8f), 0.006f, rng.Range(0.8f, 2.4f)},
+                 {rng.Range(-4.0f, 4.0f), 0.003f, rng.Range(-6.0f, length - 14)}, {0.1f, 0.105f, 0.12f, 1},
+                 0.0028f));
+  road.Make(scene, "Road", 0.9f, 28.0f, false);
+  Pieces walks(-10, length);
   const engine::Color walls[] = {{0.26f, 0.13f, 0.1f, 1},
                                  {0.2f, 0.21f, 0.23f, 1},
                                  {0.3f, 0.26f, 0.2f, 1},
@@ -86,39 +117,33 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
                                  {0.24f, 0.2f, 0.24f, 1}};
   const engine::Color lit[] = {
       {1.0f, 0.78f, 0.45f, 2.2f}, {1.0f, 0.62f, 0.3f, 1.8f}, {0.55f, 0.7f, 1.0f, 1.6f}};
-  std::vector<ShapePart> houses;
+  Pieces houses(-10, length);
   for (int side = -1; side <= 1; side += 2) {
     float s = static_cast<float>(side);
-    walks.push_back(
-        Box({3.0f, 0.18f, length}, {s * 6.5f, 0.09f, length * 0.5f - 10}, {0.34f, 0.33f, 0.34f, 1}));
-    walks.push_back(
-        Box({0.22f, 0.2f, length}, {s * 5.05f, 0.1f, length * 0.5f - 10}, {0.3f, 0.3f, 0.31f, 1}, 0.04f));
+    walks.AddLong({3.0f, 0.18f, length}, {s * 6.5f, 0.09f, 0}, {0.34f, 0.33f, 0.34f, 1});
+    walks.AddLong({0.22f, 0.2f, length}, {s * 5.05f, 0.1f, 0}, {0.3f, 0.3f, 0.31f, 1}, 0.04f);
     for (float z = -10; z < length - 12;) {
       float depth = rng.Range(7.0f, 12.0f), h = rng.Range(6.0f, 15.0f);
       float front = s * 8.0f, cx = front + s * 4.0f;
       engine::Color wall = walls[rng.Range(0, 5)];
-      houses.push_back(Box({8.0f, h, depth - 0.3f}, {cx, h * 0.5f, z + depth * 0.5f}, wall));
-      houses.push_back(
-          Box({8.4f, 0.35f, depth}, {cx, h + 0.17f, z + depth * 0.5f}, {0.08f, 0.08f, 0.09f, 1}));
+      houses.Add(Box({8.0f, h, depth - 0.3f}, {cx, h * 0.5f, z + depth * 0.5f}, wall));
+      houses.Add(Box({8.4f, 0.35f, depth}, {cx, h + 0.17f, z + depth * 0.5f}, {0.08f, 0.08f, 0.09f, 1}));
       // A door and shop front on the ground floor, windows above.
-      houses.push_back(Box({0.1f, 2.2f, 1.1f}, {front, 1.1f, z + depth * 0.3f}, {0.06f, 0.05f, 0.05f, 1}));
+      houses.Add(Box({0.1f, 2.2f, 1.1f}, {front, 1.1f, z + depth * 0.3f}, {0.06f, 0.05f, 0.05f, 1}));
       bool shop = rng.Range(0, 3) == 0;
       if (shop)
-        houses.push_back(
-            Box({0.08f, 1.6f, depth * 0.4f}, {front, 1.5f, z + depth * 0.68f}, lit[rng.Range(0, 3)]));
+        houses.Add(Box({0.08f, 1.6f, depth * 0.4f}, {front, 1.5f, z + depth * 0.68f}, lit[rng.Range(0, 3)]));
       for (float y = 3.4f; y < h - 1.2f; y += 2.8f)
         for (float wz = z + 1.2f; wz < z + depth - 1.0f; wz += 2.1f) {
           bool on = rng.Range(0, 100) < 30;
           engine::Color c = on ? lit[rng.Range(0, 3)] : engine::Color{0.04f, 0.05f, 0.07f, 1};
-          houses.push_back(Box({0.08f, 1.3f, 1.0f}, {front, y, wz}, c));
+          houses.Add(Box({0.08f, 1.3f, 1.0f}, {front, y, wz}, c));
         }
       z += depth;
     }
   }
-  Drawn(scene, "Pavements", engine::BuildModel(walks), 0.35f, 20.0f)
-      ->GetComponent<engine::MeshRenderer>()
-      ->castShadows = false;
-  Drawn(scene, "Houses", engine::BuildModel(houses), 0.1f, 16.0f);
+  walks.Make(scene, "Pavements", 0.35f, 20.0f, false);
+  houses.Make(scene, "Houses", 0.1f, 16.0f, true);
 }
 
 // Keeps the scene alive: the zombies shamble towards the hero and come round again, the hero fires

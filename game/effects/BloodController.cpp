@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "core/pool/ObjectPool.h"
 #include "core/utils/Extensions.h"
@@ -85,10 +86,17 @@ void BloodController::SpawnHitFX(AvatarFX& avatarFX) {
   SpawnHitFX(avatarFX, 10.0f, avatarFX.transform().position());
 }
 
-void BloodController::SpawnStaticHitFX(const glm::vec3& position) {
-  if (envHitFXs.empty()) return;
-  Spawn(envHitFXs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(envHitFXs.size())))],
-        position);
+engine::GameObject* BloodController::SpawnStaticHitFX(const glm::vec3& position) {
+  if (envHitFXs.empty()) return nullptr;
+  return Spawn(envHitFXs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(envHitFXs.size())))],
+               position);
+}
+
+engine::GameObject* BloodController::SpawnStaticHitFX(const glm::vec3& position, const glm::vec3& normal) {
+  engine::GameObject* go = SpawnStaticHitFX(position);
+  if (go && glm::length(normal) > 1e-4f)
+    go->transform().SetRotation(glm::rotation(glm::vec3(0, 0, 1), glm::normalize(normal)));
+  return go;
 }
 
 glm::vec3 BloodController::RandomInCone(const glm::vec3& forward, float coneDegrees) {

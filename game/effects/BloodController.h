@@ -34,13 +34,17 @@ class BloodController final : public engine::Component, public IBloodEffects {
   void SpawnHitFX(AvatarFX& avatarFX, float distance, const glm::vec3& position) override;
   // A hit without a point (abstract damage): distance 10 at the enemy's position.
   void SpawnHitFX(AvatarFX& avatarFX) override;
-  // A missed shot on the environment: one of envHitFXs at the position.
-  void SpawnStaticHitFX(const glm::vec3& position);
+  // A missed shot on the environment: one of envHitFXs at the position (spraying along the surface's
+  // normal when one is given); the object spawned, null for none.
+  engine::GameObject* SpawnStaticHitFX(const glm::vec3& position);
+  engine::GameObject* SpawnStaticHitFX(const glm::vec3& position, const glm::vec3& normal);
   // Removes an arm and plays its blown (true) or torn-off (false) parts; false when no arm was left.
   bool PlayArmEffect(AvatarFX& avatarFx, bool blowOrLeft) override;
   bool PlayBlowHead(AvatarFX& avatarFx) override;
   bool PlayBlowBody(AvatarFX& avatarFx) override;
   void PlayHealthEffect(const Limb& limb) override;
+  // The flying part (near the player only) and the pinned splash of `part` at `limb`'s bone.
+  void PlayPart(const Limb& limb, const PartFX& part);
   int ConvertDistanceToLodIndex(float distance) const;
   // The point is near the player within effectMeters (square test).
   bool IsSpawn(const glm::vec3& position) const;
@@ -57,7 +61,6 @@ class BloodController final : public engine::Component, public IBloodEffects {
 
  private:
   engine::GameObject* Spawn(const std::string& path, const glm::vec3& position);
-  void PlayPart(const Limb& limb, const PartFX& part);
 };
 
 }  // namespace game

@@ -214,14 +214,19 @@ void BaseEnemyController::IdleTick() {
   }
 }
 
+void BaseEnemyController::StepAlong(const glm::vec3& direction, float speed) {
+  if (glm::dot(direction, direction) <= 1e-8f) return;
+  const glm::vec3 step = glm::normalize(direction) * speed * engine::Time::deltaTime;
+  if (_body)
+    _body->MovePosition(_body->position() + step);
+  else
+    transform().SetPosition(transform().position() + step);
+}
+
+void BaseEnemyController::StepToTarget(float speed) { StepAlong(_targetPointDelta, speed); }
+
 void BaseEnemyController::MoveTick() {
-  if (glm::dot(_targetPointDelta, _targetPointDelta) > 1e-8f) {
-    const glm::vec3 step = glm::normalize(_targetPointDelta) * _moveSpeed * engine::Time::deltaTime;
-    if (_body)
-      _body->MovePosition(_body->position() + step);
-    else
-      transform().SetPosition(transform().position() + step);
-  }
+  StepToTarget(_moveSpeed);
   TurnToTarget();
   CheckToAttack();
 }
@@ -242,11 +247,15 @@ bool BaseEnemyController::CheckToAttack() {
       Now() - _lastAttackTime > _attackPeriodSeconds) {
     if (!CallTransition(EEnemyState::Attack)) return false;
     _lastAttackTime = Now();
-    if (_attackRoutine) StopRoutine(_attackRoutine);
-    _attackRoutine = StartRoutine(AttackSequence());
+    StartAttackSequence();
     return true;
   }
   return false;
+}
+
+void BaseEnemyController::StartAttackSequence() {
+  if (_attackRoutine) StopRoutine(_attackRoutine);
+  _attackRoutine = StartRoutine(AttackSequence());
 }
 
 engine::Routine BaseEnemyController::AttackSequence() {
@@ -267,7 +276,7 @@ bool BaseEnemyController::TryDamageToPlayer() {
   if (aheadByZ > 0.2f && _distToPlayerSqr < _hitDistanceSqr) {
     const float damage = static_cast<float>(AttackDamage) * (OnDamaged() ? damageOnDamaged : 1.0f);
     engine::Log::Debug(gameObject().name() + " bites the player for " + std::to_string(damage));
-    run->DamagePlayer(damage);
+    run->DamagePlayer(damage, false);
     return true;
   }
   return false;

@@ -119,7 +119,7 @@ class BaseEnemyController : public engine::Component, public IFieldObject, publi
   // The hit moment of an attack (the view's animation event): true when the player was bitten.
   bool TryDamageToPlayer();
   // Animation moments and features.
-  void HitEnded();
+  virtual void HitEnded();
   void WakeUpEnd() { CallTransition(EEnemyState::Move); }
   void MoveEndEnded() { CallTransition(EEnemyState::MoveSpecial); }
   void Hit();
@@ -176,6 +176,12 @@ class BaseEnemyController : public engine::Component, public IFieldObject, publi
   virtual EEnemyState StateAfterAttack() { return EEnemyState::Move; }
   // Turns the body toward the target point by at most 50 degrees per second.
   void TurnToTarget();
+  // Walks toward the target point at `speed` metres per second.
+  void StepToTarget(float speed);
+  // Walks along `direction` (normalised here) at `speed` metres per second.
+  void StepAlong(const glm::vec3& direction, float speed);
+  // Starts the attack sequence (replacing one under way).
+  void StartAttackSequence();
   void UpdateDistances(IEnemyRun& run);
   void SetDeathState(bool isBlow);
   engine::Routine AttackSequence();

@@ -1,5 +1,7 @@
 #include "game/map/MissionBriefDialogGist.h"
 
+#include <algorithm>
+
 #include "core/lang/LangConverter.h"
 #include "core/lang/TextCase.h"
 #include "engine/base/Log.h"
@@ -7,11 +9,14 @@
 #include "engine/meta/EnumNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/books/Books.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/Prefs.h"
 #include "game/lang/LangKeys.h"
 #include "game/map/MissionStarsSubgist.h"
+#include "game/menus/ComicsViewerGist.h"
+#include "game/menus/MenuScreens.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/MissionsHelper.h"
 
@@ -35,6 +40,7 @@ void MissionBriefDialogGist::Describe(engine::meta::Members<MissionBriefDialogGi
   m.Field("EnergyCost", &T::EnergyCost);
   m.Field("_starsSubgist", &T::_starsSubgist);
   m.Field("_canvasGroup", &T::_canvasGroup);
+  m.Field("_panel", &T::_panel);
   m.Field("_fadeSeconds", &T::_fadeSeconds);
 }
 
@@ -52,7 +58,24 @@ void MissionBriefDialogGist::SetPanels(bool visible) {
   }
 }
 
-void MissionBriefDialogGist::HandleActivate() { SetPanels(false); }
+void MissionBriefDialogGist::HandleActivate() {
+  SetPanels(false);
+  FitPanel();
+}
+
+void MissionBriefDialogGist::Update() {
+  if (IsActivated()) FitPanel();
+}
+
+void MissionBriefDialogGist::FitPanel() {
+  engine::RectTransform* panel = _panel.Get();
+  auto* self = gameObject().GetComponent<engine::RectTransform>();
+  if (!panel || !self || self->size().x <= 0 || self->size().y <= 0) return;
+  constexpr float kMargin = 24.0f;
+  const glm::vec2 need = panel->sizeDelta + glm::vec2(kMargin);
+  const float k = std::min({1.0f, self->size().x / need.x, self->size().y / need.y});
+  panel->transform().SetLocalScale(glm::vec3(k, k, 1.0f));
+}
 
 void MissionBriefDialogGist::HandleDeactivate() {
   if (_fade) StopRoutine(_fade);

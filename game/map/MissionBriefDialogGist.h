@@ -13,7 +13,8 @@
 
 namespace engine {
 class CanvasGroup;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -34,6 +35,8 @@ class MissionBriefDialogGist final : public core::AddonGist {
   std::function<void()> OnNextClicked;
   engine::ChildRef<MissionStarsSubgist> _starsSubgist;
   engine::ChildRef<engine::CanvasGroup> _canvasGroup;
+  // The dialog's panel, scaled down to fit a narrow or short view.
+  engine::ChildRef<engine::RectTransform> _panel;
   float _fadeSeconds = 1.0f;
 
   void ShowMissionInfo(int index, const MissionParamsHolder& mission, bool isCurrent, bool withEffect);
@@ -42,6 +45,9 @@ class MissionBriefDialogGist final : public core::AddonGist {
   // Shows the mission's comic pages first when it has some; false when there are none to show.
   bool TryShowComics();
   int Index() const { return _index; }
+  // Scales the panel to fit the view, with a margin.
+  void FitPanel();
+  void Update() override;
 
   static void Describe(engine::meta::Members<MissionBriefDialogGist>& m);
 

@@ -1,5 +1,7 @@
 #include "game/map/MissionMapGist.h"
 
+#include <algorithm>
+
 #include "core/gist/GistTree.h"
 #include "core/lang/KeyHolder.h"
 #include "core/lang/LangConverter.h"
@@ -20,10 +22,14 @@
 #include "game/data/Prefs.h"
 #include "game/data/UserFlagsPrefs_v1.h"
 #include "game/lang/LangKeys.h"
+#include "game/map/MapLines.h"
 #include "game/map/MapRules.h"
 #include "game/map/MissionBriefDialogGist.h"
 #include "game/map/MissionCardContext.h"
 #include "game/map/MissionsButtonsSpawner.h"
+#include "game/menus/BottomPanelGist.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/TopPanelGist.h"
 #include "game/missions/EnergyLogic.h"
 #include "game/screens/EnergyDialogGist.h"
 
@@ -57,7 +63,7 @@ core::BaseGist::AddonSequence MissionMapGist::GetShowAddons() {
   // The menu's panels, once the menu has them.
   AddonSequence addons;
   for (const char* panel : {"TopPanelGist", "BottomPanelGist"})
-    if (engine::Templates::HasComponent(panel)) addons.push_back(AddonOf(panel));
+    if (MenuScreens::IsBuilt(panel)) addons.push_back(AddonOf(panel));
   return addons;
 }
 
@@ -66,10 +72,28 @@ MissionBriefDialogGist* MissionMapGist::Briefing() { return Gist<MissionBriefDia
 void MissionMapGist::HandleActivate() {
   (void)Briefing();  // made now (hidden), so it opens without a hitch
   Global::ToScreen = EToScreen::Menu;
+  if (auto* panel = dynamic_cast<BottomPanelGist*>(GetInstancedGist("BottomPanelGist")))
+    panel->Clear()
+        .Left(LangKeys::MainMenu.ToString(), [this] { HandleToMenu(); })
+        .Middle(LangKeys::Bestiarium.ToString(), [this] { ToBestiariumContext(); })
+        .Right(LangKeys::Weapon.ToString(), [this] { HandleToWeaponContext(); });
+  if (auto* top = dynamic_cast<TopPanelGist*>(GetInstancedGist("TopPanelGist"))) top->SetBackground(true);
   BestiariumBlink.Set(false);
+  FitToView();
   if (Prefs::UserFlags) SetPosition({Prefs::UserFlags->MapPositionX, Prefs::UserFlags->MapPositionY});
   MoveWarFog();
   if (MissionsButtonsSpawner* s = Spawner()) s->Rescan();
+  if (OpenCurrentBriefing) {
+    OpenCurrentBriefing = false;
+    const int current = (Prefs::Mission ? Prefs::Mission->LastMissionIndexDone.Value() : 0) + 1;
+    if (MissionsButtonsSpawner* s = Spawner()) {
+      s->Spawn();
+      if (MissionCardContext* card = s->CardOf(current)) {
+        SetPosition(card->ConvertToMapPos(SpotPosition(current - 1)));
+        ShowStartDialog(card, false);
+      }
+    }
+  }
   if (_dialogActive) {
     _dialogActive = false;
     if (MissionCardContext* card = _activeMissionContext.Get()) ShowStartDialog(card, false);
@@ -86,6 +110,7 @@ void MissionMapGist::HandleDeactivate() {
     brief->Deactivate();
   }
   SaveMapPosition();
+  if (auto* top = dynamic_cast<TopPanelGist*>(GetInstancedGist("TopPanelGist"))) top->SetBackground(false);
 }
 
 void MissionMapGist::UpdateHeader() {
@@ -116,6 +141,31 @@ void MissionMapGist::MoveWarFog() {
   const std::optional<float> edge = MapRules::FogLeftEdge(xs, done);
   fog->gameObject().SetActive(edge.has_value());
   if (edge) fog->SetOffsets({*edge, 0.0f}, fog->offsetMax());
+}
+
+void MissionMapGist::Update() {
+  if (!IsActivated()) return;
+  engine::RectTransform* v = _viewport.Get();
+  if (v && v->size().y > 0 && v->size().y != _fittedHeight) FitToView();
+}
+
+void MissionMapGist::FitToView() {
+  MissionsButtonsSpawner* s = Spawner();
+  engine::RectTransform* v = _viewport.Get();
+  if (!s || !v || v->size().y <= 0) return;
+  _fittedHeight = v->size().y;
+  const auto& spots = s->transform().children();
+  if (_baseSpotY.empty())
+    for (engine::Transform* spot : spots)
+      if (auto* r = spot->gameObject().GetComponent<engine::RectTransform>())
+        _baseSpotY.push_back(r->anchoredPosition.y);
+  // 720 units high keeps the road as drawn; taller views spread it up to 2.2 times.
+  const float k = std::clamp((_fittedHeight - 330.0f) / 390.0f, 1.0f, 2.2f);
+  for (size_t i = 0; i < spots.size() && i < _baseSpotY.size(); ++i)
+    if (auto* r = spots[i]->gameObject().GetComponent<engine::RectTransform>())
+      r->anchoredPosition.y = _baseSpotY[i] * k;
+  if (engine::RectTransform* content = _content.Get())
+    for (MapLines* line : content->gameObject().GetComponentsInChildren<MapLines>(true)) line->Build();
 }
 
 glm::vec2 MissionMapGist::SpotPosition(int i) const {
@@ -175,21 +225,11 @@ void MissionMapGist::ShowStartDialog(MissionCardContext* missionContext, bool wi
   _lastSelectedMission = index;
 }
 
-namespace {
-bool InScope(const std::string& type) {
-  const core::GistTree* tree = core::GistTree::Current();
-  const core::GistBranch* scope = tree ? tree->ActiveScope() : nullptr;
-  if (!scope || scope->PathToGist(type).empty()) return false;
-  auto it = tree->GistToPath.find(type);
-  return it != tree->GistToPath.end() && engine::Templates::Exists(it->second);
-}
-}  // namespace
-
 void MissionMapGist::HandleMissionDialogClicked() {
   const int index = _lastSelectedMission;
   // The loadout comes first: the armory starts the mission with its Go.
   BaseGist* parent = Parent();
-  if (parent && InScope("LoadingWeaponGist") && InScope("AmmunitionSelectGist")) {
+  if (parent && MenuScreens::IsBuilt("LoadingWeaponGist") && MenuScreens::IsBuilt("AmmunitionSelectGist")) {
     if (auto* armory = Gist<AmmunitionSelectGist>()) armory->PrepareForStartMission(index);
     parent->SwitchSubState<LoadingWeaponGist>();
     if (auto* brief = core::BaseGist::GetInstancedGist("MissionBriefDialogGist")) brief->Deactivate();

@@ -37,6 +37,9 @@ class MissionMapGist final : public core::StateGist {
   engine::ChildRef<engine::Text> ColoredText;
   std::vector<engine::Color> _colors;  // one per tier
 
+  // Set by --screen briefing: the next time the map shows, it opens the current mission's briefing.
+  static inline bool OpenCurrentBriefing = false;
+
   core::BoolJet BestiariumBlink;
   core::StringJet StarsScore, MissionsDone, Tier;
 
@@ -62,6 +65,10 @@ class MissionMapGist final : public core::StateGist {
   MissionBriefDialogGist* Briefing();
   int LastSelectedMission() const { return _lastSelectedMission; }
 
+  // Spreads the road vertically to fill a tall view (a phone held upright), keeping the spots' x.
+  void FitToView();
+  void Update() override;
+
   static void Describe(engine::meta::Members<MissionMapGist>& m);
 
  protected:
@@ -75,6 +82,8 @@ class MissionMapGist final : public core::StateGist {
   // Charges the run's energy and loads the mission; opens the energy dialog when there is none.
   void StartMission(int index);
   void SwitchParentTo(const char* gistType);
+  std::vector<float> _baseSpotY;  // the template's spot heights
+  float _fittedHeight = -1;
   engine::Handle<MissionCardContext> _activeMissionContext;
   int _lastSelectedMission = 0;
   bool _dialogActive = false;

@@ -46,6 +46,14 @@ void MissionsButtonsSpawner::Spawn() {
   }
 }
 
+void MissionsButtonsSpawner::Clear() {
+  for (const auto& h : buttons)
+    if (MissionCardContext* c = h.Get()) engine::Destroy(&c->gameObject());
+  buttons.clear();
+  _map.clear();
+  Rescan();
+}
+
 MissionCardContext* MissionsButtonsSpawner::CardOf(int index) const {
   for (const auto& h : buttons)
     if (MissionCardContext* c = h.Get(); c && c->Index.Get() == index) return c;

@@ -35,6 +35,8 @@ class MissionsButtonsSpawner final : public engine::Component {
   void Spawn();
   // Forgets the last scroll, so the next frame looks again.
   void Rescan() { _lastX = 1000000.0f; }
+  // Removes every card (the map's cards are otherwise kept while it lives), and looks again.
+  void Clear();
   const std::vector<engine::Handle<MissionCardContext>>& Cards() const { return buttons; }
   MissionCardContext* CardOf(int index) const;  // the card of mission `index` (1-based), or null
   int CardCount() const { return static_cast<int>(_map.size()); }

@@ -9,6 +9,7 @@
 #include "game/player/PlayerTargeting.h"
 #include "game/player/TargetMarker.h"
 #include "game/player/Weapon.h"
+#include "game/player/WeaponFX.h"
 #include "game/player/WeaponSpawner.h"
 
 namespace game {
@@ -18,6 +19,8 @@ void RegisterWeaponComponents() {
   RegisterDescribedComponent<Weapon>("Weapon");
   RegisterDescribedComponent<WeaponMacedonic>("WeaponMacedonic");
   RegisterDescribedComponent<WeaponBit>("WeaponBit");
+  RegisterDescribedComponent<WFXFireQuad>("WFXFireQuad");
+  RegisterDescribedComponent<WFXLightFlash>("WFXLightFlash");
   engine::Templates::RegisterComponent<OnReloadSupport>("OnReloadSupport");
   engine::Templates::RegisterComponent<WeaponSpawner>("WeaponSpawner");
   engine::Templates::RegisterComponent<TargetMarker>("TargetMarker");

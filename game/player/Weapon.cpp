@@ -15,7 +15,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/data/Prefs.h"
@@ -58,18 +57,6 @@ void Weapon::Awake() {
   if (!_shootSource) engine::Log::Error("Shoot Audio Source is null");
   FireParticles.clear();
   CollectMuzzles(gameObject(), FireParticles, false);
-  for (auto* light : gameObject().GetComponentsInChildren<engine::Light>(true)) {
-    if (light->gameObject().name() == "FlashLight") {
-      _flashLight = light;
-      light->intensity = 0;
-    }
-  }
-}
-
-engine::Routine Weapon::Flash() {
-  if (_flashLight) _flashLight->intensity = _flashIntensity;
-  co_await engine::WaitSeconds{kFlashSeconds};
-  if (_flashLight) _flashLight->intensity = 0;
 }
 
 void Weapon::Init() {
@@ -109,7 +96,6 @@ void Weapon::AddAmmoToBag() {
 
 void Weapon::Stop() {
   StopAllRoutines();
-  if (_flashLight) _flashLight->intensity = 0;
   _reloadRoutine = 0;
   _movingRounds = false;
 }
@@ -290,10 +276,6 @@ Weapon::Rays Weapon::GetProjectileRays(IFieldObject* curTarget) const {
 bool Weapon::FireProjectile(IFieldObject* curTarget, IWeaponAim* targeting) {
   for (auto& p : FireParticles) {
     if (p) p->Play();
-  }
-  if (_flashLight && gameObject().activeInHierarchy()) {
-    StopRoutine(_flashRoutine);
-    _flashRoutine = StartRoutine(Flash());
   }
   _damageMap.clear();
   const float range = targeting ? targeting->GetWeaponDistance() : weaponParams.GetBaseDistanceWithUpgrades();

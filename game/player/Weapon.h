@@ -8,7 +8,7 @@
 //
 // Template children: "Model" (the animated model, with the Animation and OnReloadSupport),
 // "ShootSource" and "ReloadSource" (audio sources); every particle system under "Model/.../Muzzle"
-// plays on a shot.
+// plays on a shot, and the muzzle effects (flash quad, flash light) answer OnFire.
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,7 +30,6 @@ namespace engine {
 class Animation;
 class AudioSource;
 class ParticleSystem;
-class Light;
 }  // namespace engine
 
 namespace game {
@@ -139,7 +138,6 @@ class Weapon : public engine::Component {
   // Rays cast by this weapon so far and objects hit (the run's summary line).
   static inline long long shotsFired = 0;
   static inline long long hitsLanded = 0;
-  static constexpr float kFlashSeconds = 0.06f;
 
   void Awake() override;
   void Update() override;
@@ -173,11 +171,6 @@ class Weapon : public engine::Component {
   engine::Handle<engine::Animation> _anim;
   engine::Handle<engine::AudioSource> _shootSource, _reloadSource;
   std::vector<engine::Handle<engine::ParticleSystem>> FireParticles;
-  // The muzzle's light ("FlashLight" under the muzzle), lit for kFlashSeconds on every shot.
-  engine::Handle<engine::Light> _flashLight;
-  float _flashIntensity = 3.0f;
-  engine::RoutineId _flashRoutine = 0;
-  engine::Routine Flash();
   std::vector<std::pair<IFieldObject*, HitInfo>> _damageMap;
   static inline IAmmoDisplay* _runScreen = nullptr;
   static inline engine::Handle<engine::Component> _runScreenLife;

@@ -3,7 +3,15 @@
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AvatarFX.h"
 #include "game/enemies/BaseEnemyController.h"
+#include "game/enemies/BlowFeature.h"
+#include "game/enemies/DeathDownFeature.h"
+#include "game/enemies/DissolveFeature.h"
 #include "game/enemies/EnemyAppearanceView.h"
+#include "game/enemies/EnemyBerserk.h"
+#include "game/enemies/EnemyWithJumpController.h"
+#include "game/enemies/RequestObjectsFeature.h"
+#include "game/enemies/TimeIntervalDamageFeature.h"
+#include "game/enemies/WakeUpAllZombiesOnState.h"
 #include "game/enemies/ZombieKindFigure.h"
 #include "game/run/SpawnerSwitcher.h"
 #include "game/spawning/CarSpawner.h"
@@ -15,6 +23,14 @@ namespace game {
 
 void RegisterSpawnAndEnemyComponents() {
   SimpleEnemyController::Register();
+  EnemyBerserk::Register();
+  EnemyWithJumpController::Register();
+  BlowFeature::Register();
+  TimeIntervalDamageFeature::Register();
+  RequestObjectsFeature::Register();
+  WakeUpAllZombiesOnState::Register();
+  DeathDownFeature::Register();
+  DissolveFeature::Register();
   EnemyAppearanceView::Register();
   AvatarFX::Register();
   RegisterZombieKindBuilder();

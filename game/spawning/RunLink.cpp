@@ -54,9 +54,11 @@ bool RunLink::PlayerAlive() {
 
 bool RunLink::PlayerInShelter() { return A::PlayerPosition && A::PlayerPosition->InShelter(); }
 
-void RunLink::DamagePlayer(float damage) {
+bool RunLink::PlayerExists() { return A::Player.Get() != nullptr; }
+
+void RunLink::DamagePlayer(float damage, bool isGasDamage) {
   Player* p = A::Player.Get();
-  if (PlayerHealth* h = p ? p->GetHealth() : nullptr) h->TakeDamage(damage, false);
+  if (PlayerHealth* h = p ? p->GetHealth() : nullptr) h->TakeDamage(damage, isGasDamage);
 }
 
 void RunLink::OnSpawnZombie(BaseEnemyController& enemy) {
@@ -70,6 +72,14 @@ void RunLink::OnZombieDeath(BaseEnemyController& enemy) {
 }
 void RunLink::WakeUpAllZombies() {
   if (LevelController* l = A::LevelController.Get()) l->WakeUpAllZombies();
+}
+void RunLink::TakeBlowDamage(const glm::vec3& at, float enemyRadius, float enemyDamage, float playerRadius,
+                             float playerDamage, bool cameraEffect, bool isGas) {
+  if (LevelController* l = A::LevelController.Get())
+    l->TakeBlowDamage(at, enemyRadius, enemyDamage, playerRadius, playerDamage, cameraEffect, isGas);
+}
+void RunLink::TakeAbstractDamage(const glm::vec3& at, float radius, float damage) {
+  if (LevelController* l = A::LevelController.Get()) l->TakeAbstractDamage(at, radius, damage);
 }
 
 bool RunLink::AggressiveMission() {

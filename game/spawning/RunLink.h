@@ -20,14 +20,18 @@ class RunLink final : public engine::Component, public IEnemyRun, public ISpawnW
   // IEnemyRun
   bool RunInProgress() override;
   bool Paused() override;
+  bool PlayerExists() override;
   glm::vec3 PlayerPosition() override;
   bool PlayerAlive() override;
   bool PlayerInShelter() override;
-  void DamagePlayer(float damage) override;
+  void DamagePlayer(float damage, bool isGasDamage) override;
   void OnSpawnZombie(BaseEnemyController& enemy) override;
   void OnRemoveZombie(BaseEnemyController& enemy) override;
   void OnZombieDeath(BaseEnemyController& enemy) override;
   void WakeUpAllZombies() override;
+  void TakeBlowDamage(const glm::vec3& at, float enemyRadius, float enemyDamage, float playerRadius,
+                      float playerDamage, bool cameraEffect, bool isGas) override;
+  void TakeAbstractDamage(const glm::vec3& at, float radius, float damage) override;
   bool AggressiveMission() override;
   float DangerDistance() override;
   std::optional<EWeapon> CurrentWeapon() override;

@@ -23,14 +23,17 @@ struct BenchRun final : game::IEnemyRun {
   glm::vec3 player{0, 0, 0};
   bool RunInProgress() override { return true; }
   bool Paused() override { return false; }
+  bool PlayerExists() override { return true; }
   glm::vec3 PlayerPosition() override { return player; }
   bool PlayerAlive() override { return true; }
   bool PlayerInShelter() override { return false; }
-  void DamagePlayer(float) override {}
+  void DamagePlayer(float, bool) override {}
   void OnSpawnZombie(game::BaseEnemyController&) override {}
   void OnRemoveZombie(game::BaseEnemyController&) override {}
   void OnZombieDeath(game::BaseEnemyController&) override {}
   void WakeUpAllZombies() override {}
+  void TakeBlowDamage(const glm::vec3&, float, float, float, float, bool, bool) override {}
+  void TakeAbstractDamage(const glm::vec3&, float, float) override {}
   bool AggressiveMission() override { return false; }
   float DangerDistance() override { return 1000; }
   std::optional<game::EWeapon> CurrentWeapon() override { return std::nullopt; }

@@ -330,6 +330,11 @@ TEST(Quality, ResolutionFollowsTheLevelWithHalvesToEven) {
     EXPECT_EQ(r.height, c.expected.height) << c.h;
     EXPECT_EQ(r.engineQualityLevel, c.expected.engineQualityLevel);
   }
+  // Any render scale the graphic settings give a level.
+  auto r = ResolutionForQuality(EQualityLevel::Best, 1280, 720, 0.75f);
+  EXPECT_EQ(r.width, 960);
+  EXPECT_EQ(r.height, 540);
+  EXPECT_EQ(r.engineQualityLevel, 1);
 }
 
 }  // namespace

@@ -21,8 +21,13 @@ TEST(BalanceToolTest, ReadsTheRunLine) {
 }
 
 TEST(BalanceToolTest, RefusesBadOptions) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--missions", "9-3"}, {"--runs", "0"}, {"--runs"}, {"--what"}, {"--missions", "x-y"}})
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--missions", "9-3"},
+                                                                                    {"--runs", "0"},
+                                                                                    {"--runs"},
+                                                                                    {"--what"},
+                                                                                    {"--missions", "x-y"},
+                                                                                    {"--jobs", "0"},
+                                                                                    {"--jobs", "two"}})
     EXPECT_EQ(RunBalance(args), 2);
 }
 

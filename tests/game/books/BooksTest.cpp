@@ -52,6 +52,11 @@ TEST_F(BooksTest, AuthoredSettingsBooksLoadCleanly) {
   EXPECT_EQ(graphics.GetEnviromentFogOffset(EEnviroment::SubwayA), -25.0f);
   EXPECT_EQ(graphics.GetEnviromentFogOffset(EEnviroment::Test), 0.0f);  // no entry
   EXPECT_EQ(graphics.GetBloodEffectDistance(EQualityLevel::Best), 40.0f);
+  for (auto level : {EQualityLevel::Low, EQualityLevel::Medium, EQualityLevel::Best}) {
+    float scale = graphics.GetRenderScale(level);
+    EXPECT_TRUE(scale >= 0.25f && scale <= 1.0f) << engine::meta::EnumName(level);
+  }
+  EXPECT_LT(graphics.GetRenderScale(EQualityLevel::Low), graphics.GetRenderScale(EQualityLevel::Best));
   ASSERT_TRUE(Books::Lang());
 }
 
@@ -88,6 +93,38 @@ TEST(GraphicSettingsBook, LookupsAnswerZeroOrFailLoudly) {
   game::GraphicSettingsBook twice;
   twice.QualityToBlood = {{EQualityLevel::Low, 10}, {EQualityLevel::Low, 12}};
   EXPECT_THROW(twice.GetBloodEffectDistance(EQualityLevel::Low), core::BookError);
+}
+
+TEST(GraphicSettingsBook, RenderScaleIsReadPerLevelAndABadOneIsAClearError) {
+  game::GraphicSettingsBook book;
+  book.QualityToRenderScale = {{EQualityLevel::Low, 0.5f},
+                               {EQualityLevel::Medium, 1.5f},
+                               {EQualityLevel::Best, 0.75f},
+                               {EQualityLevel::Best, 0.8f}};
+  EXPECT_EQ(book.GetRenderScale(EQualityLevel::Low), 0.5f);
+  struct Case {
+    game::GraphicSettingsBook book;
+    EQualityLevel level;
+    const char* error;
+  };
+  game::GraphicSettingsBook none, tiny;
+  tiny.QualityToRenderScale = {{EQualityLevel::Low, 0.1f}};
+  const Case cases[] = {
+      {book, EQualityLevel::Medium,
+       "GraphicSettings: QualityToRenderScale gives Medium the Scale 1.5; it must be from 0.25 to 1"},
+      {book, EQualityLevel::Best, "GraphicSettings: QualityToRenderScale lists Best twice"},
+      {tiny, EQualityLevel::Low,
+       "GraphicSettings: QualityToRenderScale gives Low the Scale 0.1; it must be from 0.25 to 1"},
+      {none, EQualityLevel::Low, "GraphicSettings: QualityToRenderScale has no entry for Low"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.book.GetRenderScale(c.level);
+      ADD_FAILURE() << c.error;
+    } catch (const core::BookError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +13,10 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/DescribedFields.h"
 #include "engine/scene/GameObject.h"
+#include "game/data/Prefs.h"
+#include "game/data/SettingsPrefs_v1.h"
 #include "game/effects/BloodController.h"
+#include "game/effects/BoneScaler.h"
 #include "game/effects/ControlledPS.h"
 #include "game/enemies/AvatarFX.h"
 #include "tests/game/run/RunTestSupport.h"
@@ -169,6 +173,78 @@ TEST_F(BloodEffectsTest, FlyingPartsOnlyWithinTheEffectDistanceWhilePinnedSplash
       << "every effect back in the pool";
 }
 
+// The effect distance comes from the graphics settings book for the chosen quality level, and flying
+// parts follow it: a head blown off 20 m away flies at the medium and best levels, one 30 m away only at
+// the best; the splash on the stump shows at every level.
+TEST_F(BloodEffectsTest, FlyingPartsFollowTheQualityLevelsEffectDistance) {
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  struct Case {
+    EQualityLevel level;
+    float meters;
+    bool at20, at30;
+  } cases[] = {{EQualityLevel::Low, 15, false, false},
+               {EQualityLevel::Medium, 25, true, false},
+               {EQualityLevel::Best, 40, true, true}};
+  for (const Case& c : cases) {
+    SettingsPrefs_v1 settings;
+    settings.QualityLevel = c.level;
+    Prefs::Settings = &settings;
+    AvatarFX *at20 = nullptr, *at30 = nullptr;
+    BloodController* bc = nullptr;
+    enginetest::HeadlessWorld w([&](engine::Scene& s) {
+      gametest::AddPlayer(s, 0);
+      A::EffectsPool = engine::GameObject::Create("EffectsPool", &s)->AddComponent<core::ObjectPool>();
+      bc = engine::GameObject::Create("Blood", &s)->AddComponent<BloodController>();
+      at20 = AddAvatar(s, {0, 0, 20});
+      at30 = AddAvatar(s, {3, 0, -30});
+    });
+    EXPECT_FLOAT_EQ(bc->effectMeters, c.meters) << engine::meta::EnumName(c.level);
+    EXPECT_TRUE(bc->PlayBlowHead(*at20));
+    EXPECT_EQ(Named("Flesh", {bc, at20, at30}), c.at20 ? 1 : 0) << engine::meta::EnumName(c.level);
+    EXPECT_TRUE(bc->PlayBlowHead(*at30));
+    EXPECT_EQ(Named("Flesh", {bc, at20, at30}), (c.at20 ? 1 : 0) + (c.at30 ? 1 : 0))
+        << engine::meta::EnumName(c.level);
+    EXPECT_EQ(Named("BloodPinned", {bc, at20, at30}), 2);
+    Prefs::Settings = nullptr;
+  }
+}
+
+// A missed shot sprays one of the environment effects (sparks or dust, both seen over many shots) at the
+// hit point under the blood controller, along the surface's normal; with no environment effects none.
+TEST_F(BloodEffectsTest, EnvironmentHitsSprayAlongTheSurfaceNormal) {
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  engine::Random::InitState(5);
+  BloodController* bc = nullptr;
+  enginetest::HeadlessWorld w([&](engine::Scene& s) {
+    A::EffectsPool = engine::GameObject::Create("EffectsPool", &s)->AddComponent<core::ObjectPool>();
+    bc = engine::GameObject::Create("Blood", &s)->AddComponent<BloodController>();
+  });
+  bc->envHitFXs = {"Effects/Hit/Sparks", "Effects/Hit/Dust"};
+  struct Case {
+    glm::vec3 normal;
+  } cases[] = {{{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, -1}}, {{-0.6f, 0.8f, 0}}};
+  std::set<std::string> names;
+  for (int i = 0; i < 24; ++i) {
+    const Case& c = cases[i % 4];
+    engine::GameObject* fx = bc->SpawnStaticHitFX({1, 0.5f, 8}, c.normal);
+    ASSERT_NE(fx, nullptr);
+    names.insert(fx->name());
+    EXPECT_EQ(fx->transform().parent(), &bc->transform());
+    EXPECT_LT(glm::length(fx->transform().position() - glm::vec3(1, 0.5f, 8)), 1e-4f);
+    EXPECT_LT(glm::length(fx->transform().forward() - glm::normalize(c.normal)), 1e-3f);
+    w.Frames(1);
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"HitSparks", "HitDust"}));
+  bc->envHitFXs.clear();
+  EXPECT_EQ(bc->SpawnStaticHitFX({0, 0, 0}, {0, 1, 0}), nullptr);
+}
+
 TEST_F(BloodEffectsTest, ConeDirectionsStayWithinTheConeInDegrees) {
   engine::Random::InitState(7);
   const glm::vec3 forward(0, 0, 1);
@@ -177,6 +253,66 @@ TEST_F(BloodEffectsTest, ConeDirectionsStayWithinTheConeInDegrees) {
     ASSERT_NEAR(glm::length(d), 1, 1e-4);
     ASSERT_GE(glm::dot(d, forward), std::cos(glm::radians(30.0f)) - 1e-4);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Links of head, arm, arm and both types: arm requests take the two arms and the link of both types,
+// in any order but each once, then nothing; the head link is left for a head request; enabling the
+// component again restores every bone and hides the stumps.
+TEST_F(BloodEffectsTest, BoneScalerTakesMatchingLinksOnceEachAndRestoresThemOnEnable) {
+  engine::Random::InitState(11);
+  BoneScaler* scaler = nullptr;
+  enginetest::HeadlessWorld w([&](engine::Scene& s) {
+    auto* go = engine::GameObject::Create("Figure", &s);
+    go->SetActive(false);
+    const BONE_TYPE types[] = {BONE_TYPE::HEAD, BONE_TYPE::ARM, BONE_TYPE::ARM, BONE_TYPE::ALL};
+    scaler = go->AddComponent<BoneScaler>();
+    for (int i = 0; i < 4; ++i) {
+      auto* b = engine::GameObject::Create("Bone" + std::to_string(i), &s);
+      b->transform().SetParent(&go->transform(), false);
+      b->transform().SetLocalScale(glm::vec3(1.0f + i));
+      auto* stump = engine::GameObject::Create("Stump" + std::to_string(i), &s);
+      stump->transform().SetParent(&go->transform(), false);
+      BoneLink link;
+      link.bone = "Bone" + std::to_string(i);
+      link.leftPart = "Stump" + std::to_string(i);
+      link.type = types[i];
+      scaler->boneLinks.push_back(link);
+    }
+    go->SetActive(true);
+  });
+  auto stumpShown = [&](const BoneLink& l) { return l.leftPartTransform->gameObject().activeSelf(); };
+  for (const BoneLink& l : scaler->boneLinks) EXPECT_FALSE(stumpShown(l));
+  std::set<const BoneLink*> taken;
+  for (int i = 0; i < 3; ++i) {
+    BoneLink* l = scaler->ScaleBone(glm::vec3(0.0f), BONE_TYPE::ARM);
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(SharesFlag(l->type, BONE_TYPE::ARM));
+    EXPECT_TRUE(taken.insert(l).second) << "each link once";
+    EXPECT_EQ(l->boneTransform->localScale(), glm::vec3(0.0f));
+    EXPECT_TRUE(stumpShown(*l));
+  }
+  EXPECT_EQ(scaler->ScaleBone(glm::vec3(0.0f), BONE_TYPE::ARM), nullptr) << "no arm left";
+  BoneLink* head = scaler->ScaleBone(glm::vec3(0.0f), BONE_TYPE::HEAD);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->type, BONE_TYPE::HEAD);
+  EXPECT_EQ(scaler->ScaleBone(glm::vec3(0.0f), BONE_TYPE::ALL), nullptr) << "every link is off";
+  EXPECT_EQ(scaler->switchedBones(), 4);
+  EXPECT_FALSE(scaler->OffBone(*head)) << "already off";
+  scaler->gameObject().SetActive(false);
+  scaler->gameObject().SetActive(true);
+  EXPECT_EQ(scaler->switchedBones(), 0);
+  for (int i = 0; i < 4; ++i) {
+    const BoneLink& l = scaler->boneLinks[static_cast<size_t>(i)];
+    EXPECT_FALSE(l.isScaled);
+    EXPECT_EQ(l.boneTransform->localScale(), glm::vec3(1.0f + i));
+    EXPECT_FALSE(stumpShown(l));
+  }
+  EXPECT_TRUE(scaler->OffBone(scaler->boneLinks[1]));
+  EXPECT_EQ(scaler->switchedBones(), 1);
 }
 
 }  // namespace

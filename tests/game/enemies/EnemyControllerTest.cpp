@@ -24,12 +24,7 @@ namespace {
 
 using S = EEnemyState;
 
-ZombieAnim Anim(EEnemyState state, int variants = 1) {
-  ZombieAnim a;
-  a.State = state;
-  a.NumberOfVariants = variants;
-  return a;
-}
+using gametest::Anim;
 
 WeaponHit Shot(float damage, EWeaponType type) {
   WeaponHit hit;

@@ -29,6 +29,7 @@
 #include "game/screens/GistTemplateMap.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/data/PrefsFixture.h"
+#include "tests/game/map/MapSceneSupport.h"
 
 namespace {
 
@@ -145,15 +146,8 @@ struct MapTest : game::PrefsFixture {
     }
     scopes.emplace("Menu", core::State("MenuRoot", states));
     core::GistTree::SetCurrent(std::make_shared<core::GistTree>(paths, scopes));
-    world = std::make_unique<enginetest::HeadlessWorld>([this](engine::Scene& scene) {
-      auto* canvas = engine::GameObject::Create("Canvas", &scene);
-      canvas->AddComponent<engine::Canvas>();
-      engine::RectOf(*canvas).SetFill();
-      auto* screens = engine::GameObject::Create("Screens", &scene);
-      screens->transform().SetParent(&canvas->transform(), false);
-      engine::RectOf(*screens).SetFill();
-      root = screens->AddComponent<MenuRoot>();
-    });
+    world = std::make_unique<enginetest::HeadlessWorld>(
+        [this](engine::Scene& scene) { root = maptest::AddScreensOnCanvas<MenuRoot>(scene); });
     core::GistTree::Current()->SetGameState("Menu");
     root->SwitchSubState(Map());
     Frames(2);

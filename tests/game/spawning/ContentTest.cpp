@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,7 +17,15 @@
 #include "game/data/Extensions.h"
 #include "game/enemies/AvatarFX.h"
 #include "game/enemies/BaseEnemyController.h"
+#include "game/enemies/BlowFeature.h"
+#include "game/enemies/DeathDownFeature.h"
+#include "game/enemies/DissolveFeature.h"
 #include "game/enemies/EnemyAppearanceView.h"
+#include "game/enemies/EnemyBerserk.h"
+#include "game/enemies/EnemyWithJumpController.h"
+#include "game/enemies/RequestObjectsFeature.h"
+#include "game/enemies/TimeIntervalDamageFeature.h"
+#include "game/enemies/WakeUpAllZombiesOnState.h"
 #include "game/spawning/FieldObjectHelper.h"
 #include "game/spawning/ItemSpawners.h"
 #include "game/spawning/Registration.h"
@@ -176,6 +185,64 @@ TEST_F(ContentTest, KindsDifferInTheirDesignValues) {
     distinct.insert({c->Health, c->AttackDamage, top(c), c->TargetHeight});
   }
   EXPECT_EQ(distinct.size(), 13u);
+}
+
+TEST_F(ContentTest, EveryKindCarriesItsControllerAndFeatures) {
+  using K = EFieldObject;
+  struct Case {
+    K kind;
+    const char* controller;
+    std::vector<std::string> features;
+  } cases[] = {
+      {K::Man, "SimpleEnemyController", {"DeathDownFeature"}},
+      {K::GirlStalker, "SimpleEnemyController", {"DissolveFeature"}},
+      {K::DogOld, "SimpleEnemyController", {"DeathDownFeature"}},
+      {K::Dog, "SimpleEnemyController", {"DeathDownFeature"}},
+      {K::Fat, "SimpleEnemyController", {"BlowFeature"}},
+      {K::Hunter, "EnemyWithJumpController", {"DeathDownFeature"}},
+      {K::Witch, "SimpleEnemyController", {"DeathDownFeature", "WakeUpAllZombiesOnState"}},
+      {K::Soldier, "SimpleEnemyController", {"DeathDownFeature", "RequestObjectsFeature"}},
+      {K::Swat, "SimpleEnemyController", {"DeathDownFeature"}},
+      {K::Berserk, "EnemyBerserk", {"DeathDownFeature"}},
+      {K::Jockey, "EnemyWithJumpController", {"DeathDownFeature"}},
+      {K::Firefighter, "SimpleEnemyController", {"DeathDownFeature"}},
+      {K::ToxicFat, "SimpleEnemyController", {"BlowFeature", "TimeIntervalDamageFeature"}},
+  };
+  const std::vector<std::string> all = {"BlowFeature",           "TimeIntervalDamageFeature",
+                                        "RequestObjectsFeature", "WakeUpAllZombiesOnState",
+                                        "DeathDownFeature",      "DissolveFeature"};
+  for (const auto& c : cases) {
+    const std::string name = engine::meta::EnumName(c.kind);
+    engine::GameObject* go = FieldObjectHelper::Template(c.kind)->Create();
+    ASSERT_NE(go, nullptr) << name;
+    EXPECT_EQ(go->GetComponent<BaseEnemyController>()->TypeName(), c.controller) << name;
+    for (const std::string& f : all) {
+      const bool has = std::any_of(go->components().begin(), go->components().end(),
+                                   [&](const auto& comp) { return comp->TypeName() == f; });
+      const bool wanted = std::find(c.features.begin(), c.features.end(), f) != c.features.end();
+      EXPECT_EQ(has, wanted) << name << " " << f;
+    }
+    for (auto* feature : go->GetComponents<EnemyFeatureBasedOnState>())
+      EXPECT_EQ(feature->EnemyController(), go->GetComponent<BaseEnemyController>()) << name;
+    engine::Destroy(go);
+  }
+  // The special values that make them behave.
+  auto* berserk = dynamic_cast<EnemyBerserk*>(
+      FieldObjectHelper::Template(K::Berserk)->Create()->GetComponent<BaseEnemyController>());
+  ASSERT_NE(berserk, nullptr);
+  for (float s : berserk->MoveSpecialSpeeds) EXPECT_GT(s, 2 * berserk->BaseMoveSpeeds[0]) << "it charges";
+  for (K kind : {K::Hunter, K::Jockey}) {
+    auto* j = dynamic_cast<EnemyWithJumpController*>(
+        FieldObjectHelper::Template(kind)->Create()->GetComponent<BaseEnemyController>());
+    ASSERT_NE(j, nullptr);
+    EXPECT_GT(j->JumpHeight * j->TimeMoveToHeight.Evaluate(j->FallingAfterJumpTime), 1.5f) << "it leaps";
+    EXPECT_GT(j->JumpDistance, j->HitDistance);
+  }
+  auto* toxic = FieldObjectHelper::Template(K::ToxicFat)->Create();
+  EXPECT_TRUE(toxic->GetComponent<TimeIntervalDamageFeature>()->IsAcidDamage);
+  EXPECT_TRUE(toxic->GetComponent<BlowFeature>()->IsAcid);
+  auto* soldier = FieldObjectHelper::Template(K::Soldier)->Create();
+  EXPECT_FALSE(soldier->GetComponent<RequestObjectsFeature>()->MobWaves.empty());
 }
 
 TEST_F(ContentTest, EverySpawnerTemplateHasAManagerAndKnownKinds) {
