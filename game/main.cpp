@@ -22,10 +22,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PrefStore.h"
+#include "game/app/A.h"
 #include "game/app/BalanceTool.h"
 #include "game/app/Global.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
+#include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
 #include "game/map/MissionMapGist.h"
 #include "game/menus/PlayScript.h"
@@ -65,8 +67,10 @@ const char* kUsage =
     "  --kit               with --mission N: bring the weapons and armour a player has bought by\n"
     "                      mission N from the rewards of the missions before it (balance runs)\n"
     "  --language LANG     en, ru or es: the interface language of this session (the setting is kept)\n"
-    "  --screen NAME       the menu opens on the mission map (map) or on the current mission's briefing\n"
-    "                      over it (briefing) instead of the welcome screen\n"
+    "  --screen NAME       the menu opens on another screen instead of the welcome screen: the\n"
+    "                      mission map (map), the current mission's briefing over it (briefing), or an\n"
+    "                      armory screen: armory, explosives, equipment, item (an equipment item's\n"
+    "                      dialog) or upgrade (the shown weapon's upgrade offer)\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -77,7 +81,8 @@ const char* kUsage =
     "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
     "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
     "                      rounded corners cover: the interface keeps its controls out of them\n"
-    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high\n"
+    "  --quality LEVEL     the renderer's quality level for a developer scene: low or high, drawn\n"
+    "                      at the render scale of the game's Medium or Best level\n"
     "  --help              this text\n";
 
 struct Options {
@@ -166,8 +171,9 @@ Options ParseOptions(int argc, char** argv) {
       o.explosive = value(a);
     } else if (a == "--screen") {
       o.screen = value(a);
-      if (o.screen != "map" && o.screen != "briefing")
-        BadOption("--screen needs map or briefing, got '" + o.screen + "'");
+      if (o.screen != "map" && o.screen != "briefing" && !game::AmmunitionSelectGist::IsDevScreen(o.screen))
+        BadOption("--screen needs map, briefing, armory, explosives, equipment, item or upgrade, got '" +
+                  o.screen + "'");
     } else if (a == "--language") {
       const std::string lang = value(a);
       if (lang == "en")
@@ -272,7 +278,10 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
-  if (!o.screen.empty()) {
+  if (game::AmmunitionSelectGist::IsDevScreen(o.screen)) {
+    game::Global::ToScreen = game::EToScreen::Weapon;
+    game::AmmunitionSelectGist::DevScreen = o.screen;
+  } else if (!o.screen.empty()) {
     game::Global::ToScreen = game::EToScreen::Mission;
     game::MissionMapGist::OpenCurrentBriefing = o.screen == "briefing";
   }
@@ -301,6 +310,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Screen::SetSafeAreaInsets(o.safeInsets);
+  // A developer scene at a quality level draws the 3D at that level's render scale, as the game does
+  // (high: Best; low: Medium).
+  if (o.quality >= 0 && !o.scene.empty())
+    engine::Screen::SetRenderScale(game::RenderScaleForQuality(o.quality == 1 ? game::EQualityLevel::Best
+                                                                              : game::EQualityLevel::Medium));
   if (!o.play.empty()) {
     std::vector<game::PlayScript::Step> steps;
     if (std::string problem = game::PlayScript::Load(o.play, steps); !problem.empty()) BadOption(problem);

@@ -80,8 +80,9 @@ def visible_num(prop, point, binding="Equal"):
     return {"type": "BndVisibilityNumeric", "PropName": prop, "_point": point, "_typeBinding": binding}
 
 
-def button(name, r, color, label_fmt, label_props, extra=(), children=(), size=28, label_color=WHITE):
-    label = text("Label", fill(), label_fmt, label_props, size, label_color)
+def button(name, r, color, label_fmt, label_props, extra=(), children=(), size=28, label_color=WHITE,
+           label_rect=None):
+    label = text("Label", label_rect or fill(), label_fmt, label_props, size, label_color)
     return node(name, [r, {"type": "Image", "color": color}, {"type": "Button"}] + list(extra),
                 [label] + list(children))
 
@@ -105,11 +106,10 @@ def content_area(children, top=180, bottom=120):
 
 
 def money():
-    return node("Money", [at((1, 1), (-24, -104), (300, 56)), portrait((1, 1), (1, 1), (-16, -176), (300, 48),
-                                                                     (1, 1)),
-                          {"type": "MoneyHolderSubgist"}], [
-        text("Coins", rect((0, 0), (0.5, 1)), "{0} \u25CF", ["_coins"], 26, GOLD, "MiddleRight"),
-        text("Gems", rect((0.5, 0), (1, 1)), "{0} \u25C6", ["_gems"], 26, CYAN, "MiddleRight")])
+    """The balances, counting up or down after a purchase."""
+    return node("Money", [rect((0, 0), (1, 0), (0, -10), (-48, 40), (0.5, 1)), {"type": "MoneyHolderSubgist"}], [
+        text("Coins", rect((0, 0), (0.5, 1)), "{0} \u25CF", ["_coins"], 26, GOLD),
+        text("Gems", rect((0.5, 0), (1, 1)), "{0} \u25C6", ["_gems"], 26, CYAN)])
 
 
 def armory():
@@ -122,13 +122,13 @@ def armory():
                   [visible_num("State", i)])]))
     go = button("ButtonGo", at((1, 0), (-30, 130), (230, 84), (1, 0)), ORANGE, "{0}", ["LangKeyUpper:Go"],
                 [visible("BeforeMission"), portrait((1, 0), (1, 0), (-20, 120), (200, 76), (1, 0))], size=32)
-    safe = node("Safe", [fill(), {"type": "SafeArea"}], tabs + [money(), go])
+    safe = node("Safe", [fill(), {"type": "SafeArea"}], tabs + [go])
     return gist("AmmunitionSelectGist", [safe])
 
 
 def bar(i, key, prop):
-    y = -8 - 44 * i
-    return node("Bar" + prop, [rect((0, 1), (1, 1), (0, y), (0, 40), (0.5, 1))], [
+    y = -8 - 40 * i
+    return node("Bar" + prop, [rect((0, 1), (1, 1), (0, y), (-16, 36), (0.5, 1))], [
         text("Name", rect((0, 0), (0.42, 1)), "{0}", ["LangKey:" + key], 22, GREY, "MiddleLeft"),
         image("Back", rect((0.42, 0.3), (0.84, 0.7)), [0.25, 0.25, 0.28, 1], children=[
             node("Fill", [fill(), {"type": "Image", "color": HIGHLIGHT, "imageType": "Filled",
@@ -144,46 +144,60 @@ def slot(name, index, prop_name, editing, pos, portrait_pos):
         image("Highlight", rect((0, 0), (0, 1), (0, 0), (8, 0), (0, 0.5)), HIGHLIGHT, [visible(editing)])])
 
 
+# Landscape: the slots in a left column, the characteristics in a right one, the turning figure and
+# the buttons between them.
+LEFT, RIGHT = 270, 390
+
+
+def between(bottom, top):
+    """A rectangle between the two columns, `bottom` above the area's foot and `top` below its head."""
+    return rect((0, 0), (1, 1), ((LEFT - RIGHT) / 2, (bottom - top) / 2), (-(LEFT + RIGHT), -(bottom + top)))
+
+
+def half(left):
+    return rect((0, 0), (0.5, 1), (0, 0), (-16, 0)) if left else rect((0.5, 0), (1, 1), (0, 0), (-16, 0))
+
+
 def weapon_select():
     stats = [("WeaponPower", "Damage"), ("WeaponCritical", "CriticalDamage"), ("WeaponRate", "Rate"),
              ("WeaponDistance", "Distance"), ("WeaponAccuracy", "Accuracy"), ("WeaponAmmo", "Ammo"),
              ("WeaponAngle", "Angle")]
-    panel = image("Characteristics", at((1, 0.5), (0, 30), (400, 320), (1, 0.5)), PANEL,
-                  [portrait((0.5, 0), (0.5, 0), (0, 150), (600, 320), (0.5, 0))],
+    panel = image("Characteristics", at((1, 1), (0, -4), (RIGHT - 20, 296), (1, 1)), PANEL,
+                  [portrait((0.5, 0), (0.5, 0), (0, 150), (600, 296), (0.5, 0))],
                   [bar(i, k, p) for i, (k, p) in enumerate(stats)])
-    pips = node("Level", [at((0.5, 0), (0, 4), (120, 14), (0.5, 0))],
+    pips = node("Level", [at((0.5, 0.5), (0, 0), (120, 14))],
                 [image("Pip%d" % k, at((0, 0.5), (4 + 23 * k, 0), (18, 12), (0, 0.5)), [0.35, 0.35, 0.38, 1],
                        children=[image("On", fill(), HIGHLIGHT, [visible_num("UpgradedLevel", k + 1,
                                                                              "GreaterOrEqual")])])
                  for k in range(5)])
-    actions = node("Actions", [at((0.5, 0), (40, 0), (720, 96), (0.5, 0)),
-                               portrait((0.5, 0), (0.5, 0), (0, 0), (600, 130), (0.5, 0))], [
+    actions = node("Actions", [rect((0, 0), (1, 0), ((LEFT - RIGHT) / 2, 24), (-(LEFT + RIGHT), 84), (0.5, 0)),
+                               portrait((0.5, 0), (0.5, 0), (0, 30), (600, 90), (0.5, 0))], [
         node("Unlocked", [fill(), visible("IsUnlocked")], [
             button("ButtonBuy", at((0.5, 0.5), (0, 0), (300, 84)), GREEN, "{0}", ["LangKeyUpper:Buy"],
-                   [visible("BuyAvailable")], size=26, children=[
-                       price("Price", rect((0, 0), (1, 0), (0, -4), (0, 30), (0.5, 1)), "Cost", "IsPremium", 24)]),
+                   [visible("BuyAvailable")], size=26, label_rect=rect((0, 0.45), (1, 1)), children=[
+                       price("Price", rect((0, 0.05), (1, 0.5)), "Cost", "IsPremium", 24)]),
             node("Owned", [fill(), visible("BuyAvailable", True)], [
-                button("ButtonSelect", at((0.5, 0.5), (-160, 0), (280, 84)), GREEN, "{0}",
-                       ["LangKeyUpper:Select"], [visible("CurrentSelected", True),
-                                                 {"type": "BndInteractableBoolean", "_propName": "SelectAvailable"}],
-                       size=26),
-                text("SelectedMark", at((0.5, 0.5), (-160, 0), (280, 84)), "\u2714 {0}",
-                     ["LangKeyUpper:Selected"], 26, HIGHLIGHT, extra=[visible("CurrentSelected")]),
-                button("ButtonUpgrade", at((0.5, 0.5), (160, 0), (280, 84)), ORANGE, "{0}  {1} \u25CF",
-                       ["LangKeyUpper:UpgradeWeapon", "UpgradeCost"], [visible("UpgradeAvailable")], size=24),
-                text("MaxLevel", at((0.5, 0.5), (160, 0), (280, 84)), "\u2605\u2605\u2605\u2605\u2605", [], 30,
-                     HIGHLIGHT, extra=[visible("UpgradeAvailable", True)]),
-                node("Pips", [at((0.5, 0.5), (160, -58), (280, 20))], [pips])])]),
+                button("ButtonSelect", half(True), GREEN, "{0}", ["LangKeyUpper:Select"],
+                       [visible("CurrentSelected", True),
+                        {"type": "BndInteractableBoolean", "_propName": "SelectAvailable"}], size=26),
+                text("SelectedMark", half(True), "\u2714 {0}", ["LangKeyUpper:Selected"], 26, HIGHLIGHT,
+                     extra=[visible("CurrentSelected")]),
+                button("ButtonUpgrade", half(False), ORANGE, "{0}", ["LangKeyUpper:UpgradeWeapon"],
+                       [visible("UpgradeAvailable")], size=24, label_rect=rect((0, 0.45), (1, 1)), children=[
+                           text("Price", rect((0, 0.05), (1, 0.5)), "{0} \u25CF", ["UpgradeCost"], 24, GOLD)]),
+                text("MaxLevel", half(False), "\u2605\u2605\u2605\u2605\u2605", [], 30, HIGHLIGHT,
+                     extra=[visible("UpgradeAvailable", True)]),
+                node("Pips", [rect((0.5, 0), (1, 0), (0, -4), (-16, 20), (0.5, 1))], [pips])])]),
         text("Locked", fill(), "{0} {1}", ["LangKey:NeededLevel", "NeededLevel"], 26, RED,
              extra=[visible("IsUnlocked", True)])])
-    stage = node("Stage", [rect((0, 0), (1, 1), (20, 20), (-760, -140)),
-                           portrait((0, 0), (1, 1), (0, 140), (-20, -760)), {"type": "UISensor"}], [
-        text("Title", rect((0, 1), (1, 1), (0, 10), (0, 56), (0.5, 0)), "{0}", ["ActiveWeaponNameLocalized"], 38,
+    stage = node("Stage", [between(130, 64), portrait((0, 0), (1, 1), (0, 140), (-20, -760)),
+                           {"type": "UISensor"}], [
+        text("Title", rect((0, 1), (1, 1), (0, 6), (0, 56), (0.5, 0)), "{0}", ["ActiveWeaponNameLocalized"], 38,
              WHITE),
-        button("ButtonPrev", at((0, 0.5), (0, 0), (76, 110), (0, 0.5)), [0.2, 0.2, 0.23, 0.85], "\u25C0", [],
-               size=40),
-        button("ButtonNext", at((1, 0.5), (0, 0), (76, 110), (1, 0.5)), [0.2, 0.2, 0.23, 0.85], "\u25B6", [],
-               size=40)])
+        button("ButtonPrev", at((0, 0.5), (0, 0), (64, 110), (0, 0.5)), [0.2, 0.2, 0.23, 0.85], "\u25C0", [],
+               size=36),
+        button("ButtonNext", at((1, 0.5), (0, 0), (64, 110), (1, 0.5)), [0.2, 0.2, 0.23, 0.85], "\u25B6", [],
+               size=36)])
     slots = [slot("Slot1", 1, "FirstWeaponNameLocalized", "EditingFirst", (0, 60), (-150, 0)),
              slot("Slot2", 2, "SecondWeaponNameLocalized", "EditingSecond", (0, -60), (150, 0))]
     area = content_area(slots + [stage, panel, actions])
@@ -199,8 +213,8 @@ def item_card():
                                   {"type": "EquipmentItemHolder"}], [
         image("Selected", rect((0, 0), (1, 1), (0, 0), (8, 8)), [1, 0.7, 0.15, 0.35], [visible("IsSelected")]),
         node("Icon", [at((0.5, 1), (0, -14), (120, 120), (0.5, 1)),
-                      {"type": "Image", "color": WHITE, "preserveAspect": True},
-                      {"type": "BndSprite", "_propName": m + "Ico"}]),
+                      {"type": "Image", "color": WHITE, "preserveAspect": True, "raycastTarget": False},
+                      {"type": "BndSprite", "_propName": m + "Ico"}, visible(m + "HasIco")]),
         text("Name", rect((0, 1), (1, 1), (0, -138), (-16, 56), (0.5, 1)), "{0}", [m + "Name"], 22, WHITE),
         text("Status", rect((0, 1), (1, 1), (0, -192), (-16, 28), (0.5, 1)), "{0}", [m + "UsedStatus"], 18,
              HIGHLIGHT),
@@ -233,7 +247,7 @@ def dialog():
                   [portrait((0.5, 0.5), (0.5, 0.5), (0, 0), (620, 560))], [
         node("Icon", [at((0, 1), (24, -24), (150, 150), (0, 1)), {"type": "Image", "color": WHITE,
                                                                     "preserveAspect": True},
-                      {"type": "BndSprite", "_propName": m + "Ico"}]),
+                      {"type": "BndSprite", "_propName": m + "Ico"}, visible(m + "HasIco")]),
         text("Name", rect((0, 1), (1, 1), (90, -24), (-220, 50), (0.5, 1)), "{0}", [m + "Name"], 32, WHITE,
              "MiddleLeft"),
         text("Status", rect((0, 1), (1, 1), (90, -78), (-220, 30), (0.5, 1)), "{0}   \u00D7 {1}",
@@ -242,15 +256,14 @@ def dialog():
              "UpperLeft"),
         node("Buttons", [rect((0, 0), (1, 0), (0, 24), (-48, 84), (0.5, 0))], [
             button("ButtonBuy", at((0, 0.5), (0, 0), (260, 84), (0, 0.5)), GREEN, "{0}", ["LangKeyUpper:Buy1"],
-                   [visible(m + "AllowBuy")], size=24, children=[
-                       price("Price", rect((0, 0), (1, 0), (0, -4), (0, 28), (0.5, 1)), m + "BuyCost",
-                             m + "BuyIsPremium", 22)]),
+                   [visible(m + "AllowBuy")], size=24, label_rect=rect((0, 0.45), (1, 1)), children=[
+                       price("Price", rect((0, 0.05), (1, 0.5)), m + "BuyCost", m + "BuyIsPremium", 22)]),
             button("ButtonSelect", at((1, 0.5), (0, 0), (260, 84), (1, 0.5)), BUTTON, "{0}",
                    ["LangKeyUpper:Select"], size=24),
             button("ButtonUpgrade", at((0.5, 0.5), (0, 0), (160, 84)), ORANGE, "{0}",
                    ["LangKeyUpper:UpgradeWeapon"], [visible_num(m + "UpgradedLevel", 4, "LessOrEqual")],
                    size=22)]),
-        button("ButtonClose", at((1, 1), (-8, -8), (60, 60), (1, 1)), BUTTON, "\u2715", [], size=30)])
+        button("ButtonClose", at((1, 1), (-8, -8), (60, 60), (1, 1)), BUTTON, "\u2715", [], size=30), money()])
     shade = node("Shade", [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "Button"}])
     return gist("AmmunitionDialogGist", [shade, node("Safe", [fill(), {"type": "SafeArea"}], [panel])])
 

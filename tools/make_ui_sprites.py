@@ -2,7 +2,9 @@
 """Draws the interface sprites: blood splashes on the camera (Sprites/UI/Blood1..6.png), the danger
 glow at the screen's edges (Sprites/UI/DangerGlow.png, clear in the middle), and the mission map's
 art (Sprites/UI/Map/): a seamless night-city tile seen from above, card badges, stars, the padlock,
-the glow and burst of the current card, the fog's edge, the tier ring and the energy bolt.
+the glow and burst of the current card, the fog's edge, the tier ring and the energy bolt; and the item
+icons (Sprites/Items/: the nineteen weapons, the five equipment items and the three explosives as
+side-view silhouettes, the latter two also as white shapes).
 
 Deterministic (fixed seeds); plain Python (zlib PNG writer), no image library needed.
 Run from the repository root: python3 tools/make_ui_sprites.py
@@ -507,6 +509,197 @@ def map_sprites():
     bolt().save("Bolt.png")
 
 
+# --- item icons: side-view silhouettes of the weapons, equipment and explosives ---------------
+# Each icon is a list of shapes in pixel coordinates of its canvas (weapons 128x64, the others
+# 64x64): ("r", x0, y0, x1, y1) rectangles, ("p", [(x, y), ...]) polygons, ("c", cx, cy, r)
+# circles, each with a colour name. Drawn with 4x4 supersampling and a dark outline so they read
+# on light and dark panels alike. Sprites/Items/<Name>.png in colour, <Name>White.png as a white shape.
+
+ITEMS = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Sprites", "Items")
+
+COLOURS = {
+    "steel": (190, 196, 204), "dark": (92, 98, 108), "black": (58, 60, 66), "wood": (150, 96, 52),
+    "olive": (118, 128, 78), "tan": (186, 160, 112), "gold": (226, 184, 72), "red": (196, 52, 40),
+    "white": (236, 236, 230), "green": (96, 150, 88), "orange": (230, 130, 40), "blue": (90, 130, 190),
+}
+
+
+def R(x0, y0, x1, y1, c="steel"):
+    return ("r", c, x0, y0, x1, y1)
+
+
+def P(pts, c="steel"):
+    return ("p", c, pts)
+
+
+def C(cx, cy, r, c="steel"):
+    return ("c", c, cx, cy, r)
+
+
+def inside(shape, x, y):
+    kind, _c = shape[0], shape[1]
+    if kind == "r":
+        _, _, x0, y0, x1, y1 = shape
+        return x0 <= x < x1 and y0 <= y < y1
+    if kind == "c":
+        _, _, cx, cy, r = shape
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    pts = shape[2]
+    hit = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
+def bounds(shape):
+    kind = shape[0]
+    if kind == "r":
+        return shape[2:6]
+    if kind == "c":
+        _, _, cx, cy, r = shape
+        return (cx - r, cy - r, cx + r, cy + r)
+    xs = [p[0] for p in shape[2]]
+    ys = [p[1] for p in shape[2]]
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def render_icon(shapes, w, h, white=False, ss=4):
+    cov = [[0.0] * w for _ in range(h)]
+    col = [[(0, 0, 0)] * w for _ in range(h)]
+    for sh in shapes:
+        x0, y0, x1, y1 = bounds(sh)
+        rgb = COLOURS[sh[1]]
+        for py in range(max(0, int(y0) - 1), min(h, int(y1) + 2)):
+            for px in range(max(0, int(x0) - 1), min(w, int(x1) + 2)):
+                n = 0
+                for sy in range(ss):
+                    for sx in range(ss):
+                        if inside(sh, px + (sx + 0.5) / ss, py + (sy + 0.5) / ss):
+                            n += 1
+                if n:
+                    a = n / (ss * ss)
+                    old = cov[py][px]
+                    # later shapes paint over earlier ones
+                    pr = col[py][px]
+                    col[py][px] = tuple(int(pr[k] * (1 - a) + rgb[k] * a) if old > 0 else rgb[k] for k in range(3))
+                    cov[py][px] = min(1.0, old + a * (1 - old)) if old < 1 else 1.0
+    out = bytearray(w * h * 4)
+    for y in range(h):
+        for x in range(w):
+            a = cov[y][x]
+            # outline: the strongest coverage within two pixels, where this pixel is empty
+            ring = 0.0
+            for dy in (-2, -1, 0, 1, 2):
+                for dx in (-2, -1, 0, 1, 2):
+                    if dx * dx + dy * dy <= 5 and 0 <= y + dy < h and 0 <= x + dx < w:
+                        ring = max(ring, cov[y + dy][x + dx])
+            i = (y * w + x) * 4
+            if white:
+                out[i:i + 4] = bytes((255, 255, 255, int(255 * a)))
+                continue
+            r, g, b = col[y][x]
+            # a little light from above
+            shade = 1.08 - 0.22 * (y / h)
+            r, g, b = (min(255, int(v * shade)) for v in (r, g, b))
+            oa = max(a, ring * 0.85)
+            if oa <= 0:
+                continue
+            k = a / oa if oa > 0 else 0
+            out[i:i + 4] = bytes((int(r * k + 18 * (1 - k)), int(g * k + 16 * (1 - k)), int(b * k + 14 * (1 - k)),
+                                  int(255 * oa)))
+    return out
+
+
+def weapons():
+    grip = lambda x, y, c="black": P([(x, y), (x + 9, y), (x + 5, y + 18), (x - 5, y + 17)], c)
+    return {
+        "Bat": [P([(10, 52), (16, 58), (118, 14), (110, 6)], "wood"), C(113, 10, 7, "wood"), R(8, 50, 20, 60, "black")],
+        "Revolver": [R(44, 22, 112, 29), C(44, 28, 10, "dark"), R(30, 20, 56, 34, "steel"),
+                     P([(28, 30), (42, 30), (36, 54), (22, 52)], "wood"), R(108, 18, 112, 22, "steel")],
+        "SWesson": [R(44, 22, 122, 30), R(40, 30, 122, 33, "dark"), C(44, 28, 10, "dark"), R(30, 20, 56, 35),
+                    P([(28, 31), (42, 31), (36, 56), (22, 54)], "wood"), R(118, 18, 122, 22)],
+        "DesertEagle": [R(30, 18, 110, 32), R(30, 32, 96, 36, "dark"), P([(32, 34), (50, 34), (44, 58), (28, 56)], "black"),
+                        P([(52, 34), (64, 34), (60, 42), (52, 42)], "dark")],
+        "Glock2X": [R(10, 14, 62, 24, "black"), P([(12, 24), (24, 24), (20, 40), (8, 39)], "black"),
+                    R(62, 34, 114, 44, "dark"), P([(64, 44), (76, 44), (72, 60), (60, 59)], "dark")],
+        "Mac112X": [R(8, 10, 54, 22, "black"), R(54, 13, 64, 18), R(20, 22, 27, 36, "black"),
+                    P([(10, 22), (18, 22), (16, 34), (8, 34)], "dark"),
+                    R(62, 36, 108, 48, "dark"), R(108, 39, 120, 44), R(74, 48, 81, 62, "dark"),
+                    P([(64, 48), (72, 48), (70, 60), (62, 60)], "black")],
+        "SMG": [R(28, 22, 96, 32, "black"), R(96, 25, 118, 29), R(56, 32, 63, 50, "dark"),
+                P([(36, 32), (46, 32), (42, 48), (32, 47)], "black"), P([(28, 22), (6, 24), (6, 34), (28, 32)], "dark"),
+                R(70, 18, 84, 22, "dark")],
+        "Shotgun": [R(40, 22, 124, 27), R(60, 28, 104, 33, "wood"), R(30, 22, 44, 34, "dark"),
+                    P([(30, 24), (4, 30), (4, 42), (34, 34)], "wood")],
+        "Spas12": [R(38, 20, 124, 26), R(58, 27, 100, 34, "black"), R(30, 20, 46, 36, "black"),
+                   P([(36, 34), (44, 34), (40, 50), (32, 49)], "black"),
+                   P([(30, 22), (8, 20), (6, 24), (26, 28), (8, 36), (10, 40), (32, 32)], "dark")],
+        "Jackhammer": [R(52, 20, 122, 27), R(36, 20, 60, 40, "dark"), C(44, 44, 11, "black"),
+                       P([(64, 30), (74, 30), (70, 50), (60, 49)], "black"), R(10, 22, 40, 36, "dark")],
+        "AKA": [R(36, 20, 122, 26), R(84, 26, 106, 31, "wood"), R(30, 20, 58, 32, "dark"),
+                P([(58, 30), (66, 30), (74, 54), (64, 56)], "black"), P([(38, 30), (46, 30), (42, 46), (34, 45)], "wood"),
+                P([(32, 22), (6, 26), (6, 38), (32, 30)], "wood")],
+        "M4": [R(36, 22, 118, 28, "black"), R(80, 20, 104, 31, "dark"), R(30, 20, 62, 34, "black"),
+               R(40, 14, 58, 20, "dark"), R(56, 34, 64, 50, "dark"), P([(36, 32), (44, 32), (40, 48), (32, 47)], "black"),
+               P([(30, 24), (8, 24), (8, 38), (30, 32)], "dark"), R(114, 16, 118, 22, "black")],
+        "ScarH": [R(34, 20, 120, 28, "tan"), R(30, 16, 86, 20, "black"), R(30, 20, 60, 36, "tan"),
+                  R(58, 36, 66, 52, "black"), P([(36, 34), (44, 34), (40, 50), (32, 49)], "black"),
+                  P([(30, 22), (6, 22), (6, 38), (30, 34)], "tan"), R(116, 18, 124, 30, "black")],
+        "RiffleOld": [R(30, 24, 124, 28, "dark"), P([(40, 26), (110, 26), (110, 32), (40, 34)], "wood"),
+                      P([(40, 26), (4, 32), (4, 44), (44, 34)], "wood"), R(46, 18, 50, 24, "dark"), C(50, 22, 3, "dark")],
+        "Sniper": [R(30, 26, 124, 30, "black"), R(40, 14, 84, 22, "black"), R(36, 16, 42, 20, "dark"),
+                   R(82, 15, 88, 21, "dark"), R(30, 28, 70, 36, "olive"), P([(34, 30), (4, 32), (4, 46), (36, 38)], "olive"),
+                   P([(46, 36), (54, 36), (50, 50), (42, 49)], "olive"), R(58, 22, 62, 26, "black")],
+        "AMrifle": [R(26, 26, 116, 31, "black"), R(114, 23, 126, 34, "dark"), R(36, 14, 80, 22, "black"),
+                    R(26, 26, 66, 38, "dark"), P([(28, 30), (2, 32), (2, 46), (30, 40)], "dark"),
+                    P([(44, 38), (52, 38), (48, 52), (40, 51)], "black"), P([(96, 31), (100, 31), (92, 58), (88, 58)], "dark"),
+                    P([(100, 31), (104, 31), (108, 58), (104, 58)], "dark")],
+        "FnMag240G": [R(30, 22, 122, 28, "black"), R(24, 18, 70, 36, "dark"), R(42, 36, 58, 50, "olive"),
+                      P([(24, 22), (4, 24), (4, 38), (24, 34)], "black"), P([(86, 28), (90, 28), (82, 54), (78, 54)], "dark"),
+                      P([(90, 28), (94, 28), (100, 54), (96, 54)], "dark"), R(30, 14, 60, 18, "dark")],
+        "Minigun": [R(40, 16, 124, 20, "dark"), R(40, 22, 124, 26), R(40, 28, 124, 32, "dark"), R(40, 34, 124, 38),
+                    R(100, 12, 106, 42, "black"), R(14, 12, 44, 44, "black"), R(20, 44, 30, 56, "dark"),
+                    P([(18, 6), (38, 6), (44, 12), (14, 12)], "dark")],
+        "Thumper": [R(52, 18, 120, 34, "olive"), R(38, 20, 56, 34, "dark"), P([(40, 24), (6, 30), (6, 44), (44, 34)], "wood"),
+                    P([(52, 34), (60, 34), (56, 48), (48, 47)], "wood"), R(70, 14, 74, 18, "dark")],
+    }
+
+
+def small_items():
+    return {
+        "Armor": [P([(18, 8), (26, 8), (32, 14), (38, 8), (46, 8), (52, 20), (50, 56), (14, 56), (12, 20)], "olive"),
+                  R(20, 26, 44, 34, "dark"), R(20, 40, 44, 48, "dark")],
+        "PremiumArmor": [P([(18, 8), (26, 8), (32, 14), (38, 8), (46, 8), (52, 20), (50, 56), (14, 56), (12, 20)], "black"),
+                         P([(22, 20), (42, 20), (42, 40), (32, 50), (22, 40)], "gold"), R(30, 24, 34, 42, "black")],
+        "Pills": [R(18, 16, 46, 56, "orange"), R(16, 8, 48, 18, "white"), R(18, 28, 46, 44, "white"),
+                  R(30, 30, 34, 42, "red"), R(26, 34, 38, 38, "red")],
+        "Cloak": [P([(32, 4), (46, 12), (52, 30), (58, 58), (6, 58), (12, 30), (18, 12)], "dark"),
+                  P([(32, 14), (42, 22), (42, 34), (32, 40), (22, 34), (22, 22)], "black")],
+        "GasMask": [C(32, 30, 22, "dark"), C(22, 26, 7, "blue"), C(42, 26, 7, "blue"), C(32, 44, 9, "black"),
+                    C(32, 44, 4, "steel"), R(6, 24, 12, 32, "black"), R(52, 24, 58, 32, "black")],
+        "Explo3": [C(32, 38, 18, "olive"), R(26, 10, 38, 22, "dark"), P([(38, 12), (50, 18), (48, 22), (38, 18)], "steel"),
+                   C(46, 10, 5, "steel"), R(20, 34, 44, 37, "dark"), R(30, 24, 34, 54, "dark")],
+        "Explo9": [P([(10, 54), (16, 60), (40, 36), (34, 30)], "wood"), C(44, 22, 15, "black"),
+                   R(36, 16, 52, 19, "dark"), R(36, 24, 52, 27, "dark"), C(50, 8, 4, "orange")],
+        "LightNoiseRK": [P([(18, 50), (46, 22), (52, 28), (24, 56)], "red"), P([(46, 22), (56, 8), (52, 28)], "white"),
+                         P([(18, 50), (8, 50), (14, 56), (24, 56)], "dark"), C(12, 58, 4, "orange"), C(8, 60, 2, "gold")],
+    }
+
+
+def make_items():
+    os.makedirs(ITEMS, exist_ok=True)
+    for name, shapes in weapons().items():
+        write_png(os.path.join(ITEMS, name + ".png"), 128, 64, render_icon(shapes, 128, 64))
+    for name, shapes in small_items().items():
+        write_png(os.path.join(ITEMS, name + ".png"), 64, 64, render_icon(shapes, 64, 64))
+        write_png(os.path.join(ITEMS, name + "White.png"), 64, 64, render_icon(shapes, 64, 64, white=True))
+
+
 def main():
     map_sprites()
     os.makedirs(OUT, exist_ok=True)
@@ -515,6 +708,7 @@ def main():
     for n in range(1, 7):
         size, px = blood(1000 + n)
         write_png(os.path.join(OUT, f"Blood{n}.png"), size, size, px)
+    make_items()
 
 
 if __name__ == "__main__":

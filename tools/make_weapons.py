@@ -300,13 +300,29 @@ def template(name, w):
     return {"name": name, "components": [comp], "children": [model_obj, src("ShootSource"), src("ReloadSource")]}
 
 
+def bounds(nodes, lo, hi, offset=(0.0, 0.0)):
+    """Widens lo/hi, the (y, z) bounds of the model's parts; a rotated part by its longest side."""
+    for p in nodes:
+        y, z = offset[0] + p.get("position", [0, 0, 0])[1], offset[1] + p.get("position", [0, 0, 0])[2]
+        if p.get("components"):
+            size = p["components"][0].get("size", [0, 0, 0])
+            half_y = size[1] / 2
+            half_z = (max(size) if p.get("rotation") else size[2]) / 2
+            lo[0], lo[1] = min(lo[0], y - half_y), min(lo[1], z - half_z)
+            hi[0], hi[1] = max(hi[0], y + half_y), max(hi[1], z + half_z)
+        bounds(p.get("children", []), lo, hi, (y, z))
+
+
 def preview(name):
-    """The armory's turning figure of a weapon: its model alone, side on, scaled to about 0.9 m."""
-    parts, length = model(name)
-    scale = round(0.9 / max(length, 0.3), 3)
+    """The armory's turning figure of a weapon: its model alone, side on, centred and scaled to about 0.9 m."""
+    parts, _ = model(name)
+    lo, hi = [1e9, 1e9], [-1e9, -1e9]
+    bounds(parts, lo, hi)
+    scale = round(0.9 / max(hi[1] - lo[1], 0.3), 3)
+    centre = [0, -round((lo[0] + hi[0]) / 2, 4), -round((lo[1] + hi[1]) / 2, 4)]
     return {"name": name + "Preview", "children": [{
         "name": "Model", "rotation": [0, 90, 0], "scale": [scale, scale, scale],
-        "children": [{"name": "Centre", "position": [0, 0, -length / 2], "children": parts}]}]}
+        "children": [{"name": "Centre", "position": centre, "children": parts}]}]}
 
 
 def dump(rel, data):

@@ -1,5 +1,7 @@
 #include "core/bnd/BndComponents.h"
 
+#include "core/bnd/BndObjects.h"
+
 #include "core/jet/INumericReactive.h"
 #include "core/jet/JetProperty.h"
 #include "core/jet/SpriteJet.h"
@@ -247,6 +249,7 @@ void RegisterBindingComponents() {
   RegisterDescribedComponent<BndSlider>("BndSlider");
   RegisterDescribedComponent<BndToggleGroup>("BndToggleGroup");
   RegisterDescribedComponent<BndToggleOnce>("BndToggleOnce");
+  RegisterObjectBindings();
 }
 
 }  // namespace core

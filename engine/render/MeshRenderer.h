@@ -50,6 +50,10 @@ class MeshRenderer : public Component {
   bool visible = true;
   // Drawn into the sun's shadow map (when its material casts shadows too).
   bool castShadows = true;
+  // A cheaper mesh drawn instead of `mesh` when the camera is more than `farDistance` metres from it
+  // (none: always `mesh`). It should fit inside `mesh`'s bounds.
+  std::shared_ptr<Mesh> farMesh;
+  float farDistance = 0;
 
  private:
   std::shared_ptr<Material> _shared;

@@ -18,10 +18,10 @@ enum class RenderPass { Shadow, Opaque, Sky, Transparent, Post, Interface };
 DL_ENUM_NAMES(RenderPass, Shadow, Opaque, Sky, Transparent, Post, Interface)
 
 struct RenderFeatures {
-  bool shadowMap = true;     // the sun's shadow map (otherwise blob shadows)
-  int shadowMapSize = 1024;  // texels a side
-  bool pointLights = true;   // up to four point and spot lights per pixel
-  bool specular = true;      // highlights (wet roads)
+  bool shadowMap = true;    // the sun's shadow map (otherwise blob shadows)
+  int shadowMapSize = 512;  // texels a side
+  bool pointLights = true;  // up to four point and spot lights per pixel
+  bool specular = true;     // highlights (wet roads)
   bool bloom = true;
   bool vignette = true;
   bool edgeTint = true;

@@ -41,7 +41,7 @@ namespace engine {
   X(bool, specular, true)                                         \
   X(bool, shadows, true)                                          \
   X(float, shadowStrength, 0.75f)                                 \
-  X(float, shadowDistance, 34.0f)                                 \
+  X(float, shadowDistance, 24.0f)                                 \
   X(bool, bloom, true)                                            \
   X(float, bloomThreshold, 0.72f)                                 \
   X(float, bloomIntensity, 0.9f)                                  \

@@ -137,15 +137,10 @@ void RenderSystem::RenderFrame(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SceneRenderer::DrawCameras(w3d, h3d, features, s.stats);
 
-  // Post: the screen effects stretch the scene to full size on the way.
+  // Post: the screen effects stretch the scene to full size on the way; without them the same pass
+  // only stretches it (cheaper on software renderers than a blit).
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-  if (post) {
-    SceneRenderer::DrawPost(s.scene.color, sw, sh, width, height, features, s.stats);
-  } else if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  }
+  if (offscreen3d) SceneRenderer::DrawPost(s.scene.color, sw, sh, width, height, features, s.stats);
   // Interface.
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
   glViewport(0, 0, width, height);

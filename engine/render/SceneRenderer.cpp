@@ -503,9 +503,9 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
     Instance inst{model, m->color * r->tint,
                   glm::vec4(r->GetFloat("_Dissolve"), r->GetFloat("_DissolveEdge", 0.05f), 0, 0)};
     float radius = r->mesh->boundsRadius() * scale;
-    Item item{
-        r->mesh.get(), m,      inst,          glm::length(center - camPos), r->castShadows && m->castShadows,
-        center,        radius, CellOf(center)};
+    float distance = glm::length(center - camPos);
+    Mesh* mesh = r->farMesh && distance > r->farDistance ? r->farMesh.get() : r->mesh.get();
+    Item item{mesh, m, inst, distance, r->castShadows && m->castShadows, center, radius, CellOf(center)};
     (m->blend == BlendMode::Opaque ? g.opaque : g.transparent).push_back(item);
     stats.renderers++;
   }
@@ -942,7 +942,7 @@ void ScreenPass(Program& p, GLuint tex, int w, int h, RenderStats& stats) {
   glBindTexture(GL_TEXTURE_2D, tex);
   glUniform1i(p.U("uTex"), 0);
   glBindVertexArray(g.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   stats.drawCalls++;
 }
 
@@ -1075,7 +1075,7 @@ void SceneRenderer::DrawPost(unsigned sceneColor, int width, int height, int out
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   g.current = nullptr;
-  stats.passes.push_back(RenderPass::Post);
+  if (f.AnyPost()) stats.passes.push_back(RenderPass::Post);
 }
 
 void Batch2D::Draw(int width, int height) const {

@@ -20,7 +20,8 @@ class SceneRenderer {
   // passes it ran to stats.passes (the first camera's).
   static void DrawCameras(int width, int height, const RenderFeatures& features, RenderStats& stats);
   // The Post pass: the scene's colour texture (`width` x `height`) with bloom, vignette and edge
-  // tint into the bound frame buffer of `outWidth` x `outHeight`.
+  // tint into the bound frame buffer of `outWidth` x `outHeight`. With none of them it only
+  // stretches the scene (and is not a Post pass).
   static void DrawPost(unsigned sceneColor, int width, int height, int outWidth, int outHeight,
                        const RenderFeatures& features, RenderStats& stats);
 };

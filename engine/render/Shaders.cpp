@@ -197,7 +197,9 @@ void main() {
 const char* const kScreenVS = R"(#version 330 core
 out vec2 vUV;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // Two triangles covering the target: a rectangle, which software rasterisers fill fastest.
+  int i = gl_VertexID;
+  vec2 p = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : -1.0, i == 2 || i == 4 || i == 5 ? 1.0 : -1.0);
   vUV = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 }

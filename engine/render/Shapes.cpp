@@ -288,6 +288,26 @@ void ShapePart::Describe(meta::Members<ShapePart>& m) {
   m.Field("color", &ShapePart::color);
 }
 
+std::vector<ShapePart> CoarseParts(const std::vector<ShapePart>& parts, float smallest) {
+  std::vector<ShapePart> out;
+  for (const ShapePart& p : parts) {
+    glm::vec3 extent = p.size * p.scale;
+    if (p.shape == ShapeKind::TaperedCapsule || p.shape == ShapeKind::Capsule)
+      extent = glm::vec3(std::max(p.radius, p.topRadius) * 2, p.length + p.radius * 2, 0) * p.scale;
+    const float largest = std::max({extent.x, extent.y, extent.z});
+    const bool glows = p.color.a > 1.0f;
+    if (largest < smallest && !glows && p.shape != ShapeKind::Lathe && p.shape != ShapeKind::Extrude)
+      continue;
+    ShapePart c = p;
+    if (c.shape == ShapeKind::RoundedBox) c.shape = ShapeKind::Box;
+    if (c.shape == ShapeKind::Sphere || c.shape == ShapeKind::Capsule ||
+        c.shape == ShapeKind::TaperedCapsule || c.shape == ShapeKind::Cylinder || c.shape == ShapeKind::Lathe)
+      c.segments = 4;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 void ShapePart::AppendTo(Mesh& out, const glm::mat4& parent) const {
   if (glm::any(glm::lessThan(size, glm::vec3(0.0f))))
     throw std::invalid_argument("a part's size cannot be negative");

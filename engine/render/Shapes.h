@@ -85,4 +85,9 @@ struct ShapePart {
 // one mesh. Do not edit the result.
 std::shared_ptr<Mesh> BuildModel(const std::vector<ShapePart>& parts);
 
+// A cheaper version of a model for far away (MeshRenderer::farMesh): rounded boxes become plain
+// boxes, round shapes go round in four steps, and parts whose largest extent is below `smallest`
+// metres are left out unless they glow (a zombie's eyes still show in the dark).
+std::vector<ShapePart> CoarseParts(const std::vector<ShapePart>& parts, float smallest);
+
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "game/art/ArtBuilders.h"
 #include "game/data/SaveTool.h"
 #include "game/dev/Bestiary.h"
+#include "game/dev/Carnage.h"
 #include "game/dev/Gallery.h"
 #include "game/dev/RangeScene.h"
 #include "game/dev/StreetAtNight.h"
@@ -48,15 +49,21 @@
 #include "game/run/RunManager.h"
 #include "game/run/SpawnerSwitcher.h"
 #include "game/run/TrainingTargets.h"
+#include "game/screens/BestiariumItemContext.h"
+#include "game/screens/BndCost.h"
+#include "game/screens/DevGameGist.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/FPSCounter.h"
 #include "game/screens/FinishGist.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MoneyHolderSubgist.h"
 #include "game/screens/MsgGist.h"
+#include "game/screens/NewMeetGist.h"
 #include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
 #include "game/screens/RunSceneGist.h"
+#include "game/screens/StrobberGist.h"
+#include "game/screens/UnlockWidgetSubgist.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawning/Registration.h"
 
@@ -103,6 +110,12 @@ void RegisterRunComponents() {
 void RegisterCommonScreens() {
   core::RegisterGist<MsgGist>("MsgGist");
   core::RegisterGist<EnergyDialogGist>("EnergyDialogGist");
+  core::RegisterGist<NewMeetGist>("NewMeetGist");
+  core::RegisterGist<BestiariumItemContext>("BestiariumItemContext");
+  core::RegisterGist<DevGameGist>("DevGameGist");
+  core::RegisterGist<StrobberGist>("StrobberGist");
+  core::RegisterGist<UnlockWidgetSubgist>("UnlockWidgetSubgist");
+  engine::RegisterDescribedComponent<BndCost>("BndCost");
   core::RegisterGist<MoneyHolderSubgist>("MoneyHolderSubgist");
   RegisterArmoryScreens();
   core::RegisterBndFields<EnergyModel>();
@@ -141,6 +154,7 @@ void RegisterAll() {
   RegisterGalleryScene();
   RegisterStreetAtNightScene();
   RegisterBestiaryScene();
+  RegisterCarnageScene();
   RegisterRangeScene();
 }
 

@@ -27,6 +27,7 @@ void AmmunitionModel::Describe(engine::meta::Members<AmmunitionModel>& m) {
   m.Field("CountStr", &T::CountStr);
   m.Field("Ico", &T::Ico);
   m.Field("IcoName", &T::IcoName);
+  m.Field("HasIco", &T::HasIco);
   m.Field("UpgradedLevel", &T::UpgradedLevel);
   m.Field("UsedStatus", &T::UsedStatus);
   m.Field("AllowBuy", &T::AllowBuy);
@@ -57,7 +58,7 @@ std::string AmmunitionModel::GetLocalizedUsedStatus(EUsedType type) {
 
 std::shared_ptr<const engine::Sprite> AmmunitionModel::LoadIcon(const std::string& name) {
   if (name.empty()) return nullptr;
-  const std::string path = "Sprites/Icons/" + name;
+  const std::string path = "Sprites/Items/" + name;
   if (!engine::Resources::Exists(path)) return nullptr;
   return engine::Sprite::Load(path);
 }
@@ -70,6 +71,7 @@ void AmmunitionModel::InitFields(const EquipmentCommonInfo& info, const Fields& 
   if (IcoName.Get() != info.FullColorIco || !Ico.Get()) {
     IcoName.Set(info.FullColorIco);
     Ico.Set(LoadIcon(info.FullColorIco));
+    HasIco.Set(Ico.Get() != nullptr);
   }
   LevelUnlock.Set(info.UnlockLevel);
   UsedType.Set(static_cast<int>(f.used));

@@ -41,7 +41,8 @@ class AmmunitionModel final : public core::BaseItemModel {
   core::IntJet Count;
   core::StringJet CountStr;
   core::SpriteJet Ico;
-  core::StringJet IcoName;  // the icon's sprite name, for views that show a name without an icon
+  core::StringJet IcoName;  // the icon's sprite name
+  core::BoolJet HasIco;     // false when the icon's picture is missing
   core::IntJet UpgradedLevel;
   core::StringJet UsedStatus;
   core::BoolJet AllowBuy;
@@ -73,7 +74,7 @@ class AmmunitionModel final : public core::BaseItemModel {
 
   // The upper-cased localized status text; std::invalid_argument for a value outside 0..4.
   static std::string GetLocalizedUsedStatus(EUsedType type);
-  // The sprite of an item icon ("Sprites/Icons/" + name), or none when there is no such picture.
+  // The sprite of an item icon ("Sprites/Items/" + name), or none when there is no such picture.
   static std::shared_ptr<const engine::Sprite> LoadIcon(const std::string& name);
 
   static void Describe(engine::meta::Members<AmmunitionModel>& m);

@@ -74,6 +74,31 @@ void AmmunitionSelectGist::HandleActivate() {
   }
   if (auto* top = dynamic_cast<TopPanelGist*>(GetInstancedGist("TopPanelGist")))
     top->ActivateWeaponInfo(false);
+  if (!DevScreen.empty()) OpenDevScreen();
+}
+
+bool AmmunitionSelectGist::IsDevScreen(const std::string& name) {
+  for (const char* n : {"armory", "explosives", "equipment", "item", "upgrade"})
+    if (name == n) return true;
+  return false;
+}
+
+void AmmunitionSelectGist::OpenDevScreen() {
+  const std::string screen = DevScreen;
+  DevScreen.clear();
+  if (screen == "explosives") {
+    HandleSelectScreen(static_cast<int>(EScreen::Explo));
+  } else if (screen == "equipment" || screen == "item") {
+    HandleSelectScreen(static_cast<int>(EScreen::Consumables));
+    auto* list = Gist<EquipSelectGist>();
+    auto* dialog = Gist<AmmunitionDialogGist>();
+    core::ScrollContainerGist* scroll = list ? list->Scroll() : nullptr;
+    if (screen == "item" && scroll && dialog && scroll->Models() && scroll->Models()->Count() > 0)
+      dialog->Show(std::dynamic_pointer_cast<AmmunitionModel>((*scroll->Models())[0]));
+  } else if (screen == "upgrade") {
+    HandleSelectScreen(static_cast<int>(EScreen::Weapon));
+    if (auto* weapons = Gist<WeaponSelectGist>()) weapons->ShowUpgradeOffer();
+  }
 }
 
 void AmmunitionSelectGist::OpenWeaponSlot(bool isSecond) {

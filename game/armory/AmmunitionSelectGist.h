@@ -2,6 +2,8 @@
 // The armory: a menu state with three sub-screens (weapons, explosives, equipment) and the item
 // dialog. Opened from the menu (the bottom panel leads to the main menu and the map) or before a
 // mission from the briefing (back leads to the map, Go starts the mission).
+#include <string>
+
 #include "core/gist/BaseGist.h"
 #include "core/jet/BoolJet.h"
 #include "core/jet/IntJet.h"
@@ -38,6 +40,11 @@ class AmmunitionSelectGist final : public core::StateGist, public ArmoryLink {
   // Mission 2's first start gives two grenades and chooses them.
   void TakeGrenadeOnTutorWithGrenades();
 
+  // A developer's start (--screen): the armory opens once on that screen ("armory", "explosives",
+  // "equipment", "item": the first equipment item's dialog, "upgrade": the shown weapon's offer).
+  static inline std::string DevScreen;
+  static bool IsDevScreen(const std::string& name);
+
   static void Describe(engine::meta::Members<AmmunitionSelectGist>& m) {
     m.Field("State", &AmmunitionSelectGist::State);
     m.Field("BeforeMission", &AmmunitionSelectGist::BeforeMission);
@@ -52,6 +59,7 @@ class AmmunitionSelectGist final : public core::StateGist, public ArmoryLink {
 
  private:
   engine::Routine StartSequence();
+  void OpenDevScreen();
   int _missionIndex = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 
+#include <glm/trigonometric.hpp>
+
 #include "core/lang/LangConverter.h"
 #include "core/lang/TextCase.h"
 #include "core/ui/UISensor.h"
@@ -192,7 +194,7 @@ engine::Transform* WeaponSelectGist::Stage() const {
   stage->transform().SetPosition({0.0f, -1000.0f, 0.0f});
   engine::GameObject* cameraGo = engine::GameObject::Create("PreviewCamera");
   cameraGo->transform().SetParent(&stage->transform(), false);
-  cameraGo->transform().SetLocalPosition({0.0f, 0.06f, -1.45f});
+  cameraGo->transform().SetLocalPosition({0.0f, 0.06f, -1.9f});
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 38;
   camera->nearClipPlane = 0.1f;
@@ -228,6 +230,13 @@ void WeaponSelectGist::FitCamera() {
   const glm::vec4 r = area->worldRect;
   if (r.z <= 0 || r.w <= 0) return;
   camera->rect = {r.x / w, r.y / h, r.z / w, r.w / h};
+  // Near enough that the figure (about 0.9 m long, 0.35 m high) fills half the area's width
+  // without leaving its height.
+  const float halfHeight = std::tan(glm::radians(camera->fieldOfView) / 2);
+  const float aspect = r.z / r.w;
+  const float distance =
+      std::max({0.9f / (0.55f * 2 * halfHeight * aspect), 0.35f / (0.6f * 2 * halfHeight), 0.6f});
+  camera->transform().SetLocalPosition({0.0f, 0.06f, -distance});
 }
 
 void WeaponSelectGist::ShowFlatBackground(bool show) {
@@ -404,11 +413,17 @@ void WeaponSelectGist::PlaySound(EWeapon weapon) {
 void WeaponSelectGist::Upgrade() {
   const EWeapon w = _selectedWeapon;
   if (!Progress::IsBoughtWeapon(w) || Progress::GetUpgradesLevel(w) >= Progress::kMaxUpgradeLevel) return;
-  const WeaponUpgrade next = Progress::GetNextUpgrade(w);
-  if (TransactionManager::GetCoins() < next.Cost) {
+  if (TransactionManager::GetCoins() < Progress::GetNextUpgrade(w).Cost) {
     TransactionManager::ToShopDialog();
     return;
   }
+  ShowUpgradeOffer();
+}
+
+void WeaponSelectGist::ShowUpgradeOffer() {
+  const EWeapon w = _selectedWeapon;
+  if (Progress::GetUpgradesLevel(w) >= Progress::kMaxUpgradeLevel) return;
+  const WeaponUpgrade next = Progress::GetNextUpgrade(w);
   const core::KeyHolder* name = &LangKeys::WeaponAmmo;
   int oldValue = Ammo.Get(), newValue = oldValue + next.Amount;
   if (next.UpgradeType == EWeaponUpgrade::UpgradeDistance) {

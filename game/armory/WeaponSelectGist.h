@@ -62,6 +62,8 @@ class WeaponSelectGist final : public core::StateGist {
   void HandlerSelect();
   // Offers the shown weapon's next upgrade in the message box (the shop offer when coins are short).
   void Upgrade();
+  // The upgrade dialog for the shown weapon's next step (paid when confirmed, if the coins cover it).
+  void ShowUpgradeOffer();
   // Raises the upgrade level by one (at most 5) and shows it.
   void UpgradeImmediate();
   void OnDragWeapon(const engine::PointerEventData& data);

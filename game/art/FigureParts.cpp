@@ -58,7 +58,11 @@ void Limb(engine::GameObject& target, const char* name, glm::vec3 joint, std::ve
     m->gloss = 12.0f;
     return m;
   }();
-  go->AddComponent<engine::MeshRenderer>(engine::BuildModel(parts), material);
+  auto* r = go->AddComponent<engine::MeshRenderer>(engine::BuildModel(parts), material);
+  // Past this distance the fog has taken the small parts and the roundings: a coarser limb (a third of
+  // the triangles) looks the same.
+  r->farMesh = engine::BuildModel(engine::CoarseParts(parts, 0.07f * k));
+  r->farDistance = 15.0f;
 }
 
 }  // namespace

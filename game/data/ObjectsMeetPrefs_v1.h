@@ -1,5 +1,6 @@
 #pragma once
 // The kinds of enemies and objects the player has met (for the first-meeting announcements).
+#include <algorithm>
 #include <vector>
 
 #include "core/prefs/BasePrefs.h"
@@ -9,6 +10,16 @@ namespace game {
 
 struct ObjectsMeetPrefs_v1 : core::PrefsRecord<ObjectsMeetPrefs_v1> {
   std::vector<EFieldObject> Objects;
+
+  bool Has(EFieldObject kind) const {
+    return std::find(Objects.begin(), Objects.end(), kind) != Objects.end();
+  }
+  // Adds `kind` unless it is held already; whether it was added.
+  bool Add(EFieldObject kind) {
+    if (Has(kind)) return false;
+    Objects.push_back(kind);
+    return true;
+  }
 
   std::string PrefsKey() const override { return "ObjectsMeetPrefs_v1"; }
   bool IsSync() const override { return true; }

@@ -18,8 +18,18 @@ engine::GameObject* ControlledPS::GetFromPool(const std::string& path) {
 void ControlledPS::OnEnable() {
   _enabledAt = engine::Time::time;
   _returning = false;
-  for (auto* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>(false))
+  // Played on the first frame: the pool hands the object out enabled, and the caller places it after
+  // that; a burst played at once would leave from where the object was given back.
+  _playPending = true;
+}
+
+void ControlledPS::PlayParticles() {
+  _playPending = false;
+  for (auto* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>(false)) {
+    if (_everPlayed) ps->Stop(true);  // a new life: what is left of the last hit goes
     if (!ps->isPlaying()) ps->Play();
+  }
+  _everPlayed = true;
 }
 
 bool ControlledPS::IsAlive() const {
@@ -29,6 +39,10 @@ bool ControlledPS::IsAlive() const {
 }
 
 void ControlledPS::Update() {
+  if (_playPending) {
+    PlayParticles();
+    return;
+  }
   if (engine::Time::time - _enabledAt > secondsToPool || !IsAlive()) ReturnToPool();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// On every pooled effect: plays its particles when it is enabled and sends the object back to the
-// effects pool once they are done or after secondsToPool, whichever comes first.
+// On every pooled effect: plays its particles on the first frame after it is enabled (once the caller
+// has placed it) and sends the object back to the effects pool once they are done or after
+// secondsToPool, whichever comes first.
 #include <string>
 
 #include "engine/meta/Members.h"
@@ -32,8 +33,11 @@ class ControlledPS final : public engine::Component {
   }
 
  private:
+  void PlayParticles();
   double _enabledAt = 0;
   bool _returning = false;
+  bool _playPending = false;
+  bool _everPlayed = false;
 };
 
 }  // namespace game

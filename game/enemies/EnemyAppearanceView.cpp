@@ -139,7 +139,7 @@ engine::AudioSource* EnemyAppearanceView::ParentSource() {
 
 bool EnemyAppearanceView::Place(engine::AudioSource& source) const {
   IEnemyRun* run = EnemyRun::Get();
-  if (!run) return true;
+  if (!run || !run->PlayerExists()) return true;
   const glm::vec3 offset = transform().position() - run->PlayerPosition();
   const float distance = glm::length(glm::vec2(offset.x, offset.z));
   if (distance >= hearingDistance) return false;

@@ -21,7 +21,13 @@ void EnemyBerserk::InitFSM() {
   core::FStateSimple* charge = _fsm.AddState(S::MoveSpecial);
   charge->OnTick = [this] { ChargeTick(); };
   charge->OnEnter = [this] {
-    engine::Log::Info(gameObject().name() + " charges at " + EnemyLogNumber(_specialMoveSpeed) + " m/s");
+    // The first charge of a life is news; the charges after its attacks are not.
+    const std::string line =
+        gameObject().name() + " charges at " + EnemyLogNumber(_specialMoveSpeed) + " m/s";
+    if (_charges++ == 0)
+      engine::Log::Info(line);
+    else
+      engine::Log::Debug(line);
   };
   _fsm.AddState(S::Attack)->OnTick = [this] { AttackTick(); };
   _fsm.AddState(S::Hit);
@@ -39,6 +45,7 @@ void EnemyBerserk::InitFSM() {
 void EnemyBerserk::ResetState() {
   BaseEnemyController::ResetState();
   _specialMoveSpeed = 0;
+  _charges = 0;
   if (!MoveSpecialSpeeds.empty()) {
     const int i = core::Rnd::Next(0, static_cast<int>(MoveSpecialSpeeds.size()));
     _specialMoveSpeed = MoveSpecialSpeeds[static_cast<size_t>(i)];
@@ -51,7 +58,10 @@ void EnemyBerserk::MoveTick() {
   BaseEnemyController::MoveTick();
   if (_state != EEnemyState::Move || _currentHealth >= Health) return;
   if (!CallTransition(EEnemyState::MoveEnded)) return;
-  engine::Log::Info(gameObject().name() + " is hurt and stops");
+  if (_charges == 0)
+    engine::Log::Info(gameObject().name() + " is hurt and stops");
+  else
+    engine::Log::Debug(gameObject().name() + " stops after its attack");
   // Without a stop animation nothing would ever end the stop: charge at once.
   auto* view = gameObject().GetComponentInChildren<EnemyAppearanceView>(true);
   if (!view || !view->GetZombieAnim(EEnemyState::MoveEnded)) MoveEndEnded();

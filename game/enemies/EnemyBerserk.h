@@ -33,6 +33,7 @@ class EnemyBerserk final : public BaseEnemyController {
  private:
   void ChargeTick();
   float _specialMoveSpeed = 0;
+  int _charges = 0;  // charges started in this life
 };
 
 }  // namespace game

@@ -174,6 +174,8 @@ DL_LANG_KEY(Mission101ComicP3S3) DL_LANG_KEY(Mission101ComicP4S1) DL_LANG_KEY(Mi
 DL_LANG_KEY(Mission101ComicP4S3)
 
 DL_LANG_DATA_KEY(BlowNZombies) DL_LANG_DATA_KEY(TrippleKillsN) DL_LANG_DATA_KEY(UseShelterNCount) DL_LANG_DATA_KEY(LightNoiseRKDesc)
+// Named by the run screens' templates.
+DL_LANG_DATA_KEY(NewEnemy)
 
 // Words in the comics' speech balloons (the comic page templates name them).
 DL_LANG_DATA_KEY(ComicWordHelp) DL_LANG_DATA_KEY(ComicWordAlive) DL_LANG_DATA_KEY(ComicWordGo) DL_LANG_DATA_KEY(ComicWordRun) DL_LANG_DATA_KEY(ComicWordMe) DL_LANG_DATA_KEY(ComicWordLook)

@@ -6,7 +6,7 @@
 #include "game/map/MissionBriefDialogGist.h"
 #include "game/map/MissionCardContext.h"
 #include "game/map/MissionMapGist.h"
-#include "game/map/MissionStarsSubgist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/map/MissionsButtonsSpawner.h"
 
 namespace game {

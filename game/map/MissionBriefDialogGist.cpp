@@ -14,11 +14,11 @@
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/Prefs.h"
 #include "game/lang/LangKeys.h"
-#include "game/map/MissionStarsSubgist.h"
 #include "game/menus/ComicsViewerGist.h"
 #include "game/menus/MenuScreens.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/MissionsHelper.h"
+#include "game/screens/MissionStarsSubgist.h"
 
 namespace game {
 

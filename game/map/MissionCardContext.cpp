@@ -10,13 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/books/Books.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/Prefs.h"
 #include "game/data/UserFlagsPrefs_v1.h"
 #include "game/map/MapRules.h"
 #include "game/map/MissionMapGist.h"
-#include "game/map/MissionStarsSubgist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/sound/UISoundsManager.h"
 
 namespace game {
@@ -131,9 +132,16 @@ void MissionCardContext::SetFaceTurn(float degrees) {
   transform().SetLocalRotation(glm::quat(glm::vec3(0.0f, glm::radians(degrees), 0.0f)));
   // The canvas draws flat: the turn shows as the face narrowing to its edge and widening again.
   if (engine::Transform* face = _face.Get()) {
+    const float width = std::abs(std::cos(glm::radians(degrees)));
     glm::vec3 s = face->localScale();
-    s.x = std::abs(std::cos(glm::radians(degrees)));
+    s.x = width;
     face->SetLocalScale(s);
+    // Texts keep their glyphs' width, so they fade out towards the edge-on moment instead.
+    if (_faceTextAlpha.empty())
+      for (engine::Text* t : face->gameObject().GetComponentsInChildren<engine::Text>(true))
+        _faceTextAlpha.emplace_back(t, t->color.a);
+    for (auto& [text, alpha] : _faceTextAlpha)
+      if (engine::Text* t = text.Get()) t->color.a = alpha * std::min(1.0f, width * 1.5f);
   }
 }
 

@@ -2,6 +2,7 @@
 // One mission card on the map, created on its spot by the map's spawner: number (or the tutorial
 // missions' names), stars, reward, locked / current / done looks, and the flip that opens the next
 // mission the first time the player sees it (once per mission, remembered in the mission record).
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,6 +22,7 @@
 namespace engine {
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -76,6 +78,8 @@ class MissionCardContext final : public core::BaseItemContext {
   engine::Routine Burst();
   void SetFaceTurn(float degrees);
   engine::AnimationCurve _rotateAnimation;
+  std::vector<std::pair<engine::Handle<engine::Text>, float>>
+      _faceTextAlpha;  // the face's texts, their alpha
   engine::Handle<MissionMapGist> _map;
   bool _mapSearched = false;
   bool _moveStarted = false;

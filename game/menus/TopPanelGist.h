@@ -10,7 +10,7 @@
 #include "core/jet/LongJet.h"
 #include "core/jet/StringJet.h"
 #include "core/jet/Subscription.h"
-#include "game/menus/BalanceTween.h"
+#include "game/screens/BalanceTween.h"
 
 namespace game {
 

@@ -6,8 +6,12 @@
 #include "core/root/BaseA.h"
 #include "core/timing/Rnd.h"
 #include "core/timing/TimeScaleManager.h"
+#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/meta/EnumNames.h"
 #include "engine/scene/GameObject.h"
+#include "game/app/A.h"
 #include "game/books/Books.h"
 #include "game/data/DailyRetentionPrefs_v1.h"
 #include "game/data/DayMissionPrefs_v1.h"
@@ -15,13 +19,19 @@
 #include "game/data/Prefs.h"
 #include "game/data/StatisticPrefs_v1.h"
 #include "game/data/UserFlagsPrefs_v1.h"
+#include "game/data/WeaponPrefs_v1.h"
 #include "game/lang/LangKeys.h"
 #include "game/missions/EnergyLogic.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/TransactionManager.h"
 #include "game/screens/EnergyDialogGist.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/RunReport.h"
+#include "game/screens/StrobberGist.h"
+#include "game/screens/UnlockWidgetSubgist.h"
+#include "game/services/AnalyticsService.h"
+#include "game/sound/UISoundsManager.h"
 
 namespace game {
 
@@ -54,6 +64,47 @@ void FinishGist::Describe(engine::meta::Members<FinishGist>& m) {
   m.Field("_sideDesc", &T::_sideDesc);
   m.Field("Alpha", &T::Alpha);
   m.Field("Tip", &T::Tip);
+  m.Field("_enabledObjects", &T::_enabledObjects);
+}
+
+UnlockWidgetSubgist* FinishGist::UnlockWidget() const {
+  engine::GameObject* root = UIRoot();
+  return root ? root->GetComponentInChildren<UnlockWidgetSubgist>(true) : nullptr;
+}
+
+MissionStarsSubgist* FinishGist::Stars() const {
+  engine::GameObject* root = UIRoot();
+  return root ? root->GetComponentInChildren<MissionStarsSubgist>(true) : nullptr;
+}
+
+void FinishGist::Update() {
+  if (!_finished || _pending.empty()) return;
+  Reveal();
+}
+
+void FinishGist::Reveal() {
+  const double late = MissionCompleted.Get() ? 0.0 : 0.5;
+  const double now = engine::Time::unscaledTime;
+  for (size_t i = _pending.size(); i-- > 0;) {
+    const EnabledContainer& e = _pending[i];
+    if (now <= _time + e.Time + late) continue;
+    if (engine::GameObject* root = UIRoot())
+      if (auto* go = core::FindChildWithName(*root, e.Object)) go->SetActive(true);
+    if (availableSounds > 0) {
+      --availableSounds;
+      if (auto* ui = A::UISoundsManager.Get(); ui && e.Clip.clip) ui->PlayUIClip(e.Clip.clip);
+    }
+    _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+engine::Routine FinishGist::FadeIn() {
+  const double start = engine::Time::unscaledTime;
+  for (double t = 0; t < 1.0; t = engine::Time::unscaledTime - start) {
+    Alpha.Set(0.8f * static_cast<float>(t));
+    co_await engine::WaitFrame{};
+  }
+  Alpha.Set(0.8f);
 }
 
 void FinishGist::HandleAwake() {
@@ -126,7 +177,14 @@ int FinishGist::TakeReward(ERunType runType, const FinishResults& results) {
 void FinishGist::Finish(int kills, int meters, FinishResults results) {
   if (_finished) return;
   _finished = true;
+  // Every element waits for its turn.
+  _pending = _enabledObjects;
+  if (engine::GameObject* root = UIRoot())
+    for (const EnabledContainer& e : _pending)
+      if (auto* go = core::FindChildWithName(*root, e.Object)) go->SetActive(false);
+  _time = engine::Time::unscaledTime;
   Global::RunInProgress = false;
+  if (auto* dev = GetInstancedGist("DevGameGist")) dev->Deactivate();
   const ERunType runType = Global::RunType();
   if (runType == ERunType::Daily)
     Global::ToScreen = EToScreen::DailyMission;
@@ -134,7 +192,8 @@ void FinishGist::Finish(int kills, int meters, FinishResults results) {
     Global::ToScreen = Global::EnemyTraining.has_value() ? EToScreen::Bestiarium : EToScreen::EndlessScreen;
   else
     Global::ToScreen = EToScreen::Mission;
-  Alpha.Set(0.8f);
+  Alpha.Set(0);
+  StartRoutine(FadeIn());
   Tip.Set(core::LangConverter::Localized("Tip" + std::to_string(core::Rnd::Next(1, 11))));
   Distance.Set(meters);
   Killed.Set(kills);
@@ -154,6 +213,14 @@ void FinishGist::Finish(int kills, int meters, FinishResults results) {
   RetryAvailable.Set(
       !((!story && results.main) || Global::IsTryMission() || Global::EnemyTraining.has_value()));
   MissionIndex.Set(Global::MissionIndex);
+  // Only story runs have stars (the template hides the row otherwise).
+  if (auto* stars = Stars()) {
+    if (IsStoryMission.Get())
+      stars->Init(StarStates[0], StarStates[1], StarStates[2]);
+    else
+      stars->Init(EMissionState::Empty, EMissionState::Empty, EMissionState::Empty);
+  }
+  if (auto* unlock = UnlockWidget()) unlock->Init(runType, results.main);
   if (Prefs::IsInited()) {
     const int dead = Prefs::Mission->CurrentMissionDeadCount;
     if ((dead == 3 || dead == 6 || dead == 10) && Global::MissionIndex <= 10 && runType == ERunType::TryNew)
@@ -170,7 +237,22 @@ void FinishGist::Finish(int kills, int meters, FinishResults results) {
       if (NewRecord.Get()) Prefs::Statistic->EndlessRecordKills = kills;
     }
     Prefs::Save(*Prefs::Statistic);
+    AnalyticsService::EndGameLev(engine::meta::EnumName(runType),
+                                 engine::meta::EnumName(Prefs::Weapon->FirstWeapon()),
+                                 engine::meta::EnumName(Prefs::Weapon->SecondWeapon()), meters, kills);
+    if (runType == ERunType::TryNew) {
+      if (results.main) AnalyticsService::NewLevelUnlocked(Global::MissionIndex);
+      if (Global::MissionIndex < 20)
+        AnalyticsService::EndLevelWinOrNotWin(Global::MissionIndex, results.main);
+    }
   }
+  if (auto* ui = A::UISoundsManager.Get()) {
+    const SoundClip& clip =
+        results.main ? Books::SoundEffects().FinishScreenDone : Books::SoundEffects().FinishScreenFail;
+    if (clip.clip) ui->PlayUIClip(clip.clip);
+  }
+  Distance.Set(meters);
+  availableSounds = story ? 4 : 2;
   RunReport& report = RunReport::Current();
   report.coins += total;
 }
@@ -190,7 +272,18 @@ void FinishGist::RetryButton() {
     Global::LoadDaily();
 }
 
-void FinishGist::ToMenu() { Global::ToMenu(); }
+void FinishGist::ToMenu() {
+  if (_leaving) return;
+  _leaving = true;
+  StartRoutine(LeaveToMenu());
+}
+
+engine::Routine FinishGist::LeaveToMenu() {
+  // The blank cover first, so the finish screen is gone while the menu loads.
+  if (BaseGist* parent = Parent()) parent->SwitchSubState<StrobberGist>();
+  co_await engine::WaitFrame{};
+  Global::ToMenu();
+}
 
 void FinishGist::HandleWatchVideo() {
   if (VideoStatus.Get() != static_cast<int>(EVideoStatus::Available)) return;

@@ -3,15 +3,19 @@
 // display, stores the stars, pays the rewards once per run (doubled on a double-reward day), offers
 // a rewarded video, asks for a rating once, and leads into a retry (which costs energy) or back to
 // the menu.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/gist/BaseGist.h"
 #include "core/jet/BoolJet.h"
 #include "core/jet/FloatJet.h"
 #include "core/jet/IntJet.h"
 #include "core/jet/StringJet.h"
+#include "engine/scene/Routine.h"
 #include "game/app/Global.h"
 #include "game/missions/MissionsHelper.h"
+#include "game/sound/SoundEffect.h"
 
 namespace game {
 
@@ -24,8 +28,26 @@ struct FinishResults {
   bool side = false;
 };
 
+// An element of the finish screen that appears `Time` real seconds after the results are shown
+// (half a second later after a failed mission), with a sound.
+struct EnabledContainer {
+  std::string Object;  // the element's name under the screen's Root
+  float Time = 0;
+  SoundClip Clip;
+  static void Describe(engine::meta::Members<EnabledContainer>& m) {
+    m.Field("Object", &EnabledContainer::Object);
+    m.Field("Time", &EnabledContainer::Time);
+    m.Field("Clip", &EnabledContainer::Clip);
+  }
+};
+
+class UnlockWidgetSubgist;
+class MissionStarsSubgist;
+
 class FinishGist final : public core::StateGist {
  public:
+  // Template data: the elements revealed one after another.
+  std::vector<EnabledContainer> _enabledObjects;
   core::IntJet Killed, Distance;
   core::IntJet MoneyMultiplayer{10};
   core::BoolJet MissionCompleted, PerfectRunCompleted, SideMissionCompleted;
@@ -60,6 +82,12 @@ class FinishGist final : public core::StateGist {
   // What the video would pay for total reward `total` (coins, gems).
   static std::pair<int, int> VideoOffer(int total, int distance, bool completed);
 
+  // How many elements still wait to appear.
+  size_t PendingReveals() const { return _pending.size(); }
+  UnlockWidgetSubgist* UnlockWidget() const;
+  MissionStarsSubgist* Stars() const;
+  void Update() override;
+
   static void Describe(engine::meta::Members<FinishGist>& m);
 
  protected:
@@ -67,7 +95,14 @@ class FinishGist final : public core::StateGist {
 
  private:
   int TakeReward(ERunType runType, const FinishResults& results);
+  void Reveal();
+  engine::Routine FadeIn();
+  engine::Routine LeaveToMenu();
   bool _finished = false;
+  bool _leaving = false;
+  double _time = 0;
+  int availableSounds = 0;
+  std::vector<EnabledContainer> _pending;
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@ class GameIntroGist final : public core::StateGist {
   core::StringJet Tip;
   core::StringJet Slot1, Slot2;
   core::StringJet Explo;
+  // The language keys of the items' names, from their books (empty for an empty slot).
+  core::StringJet Slot1Name, Slot2Name, ExploName;
   core::IntJet ExploAmount;
   core::StringJet Weapon1, Weapon2;
   core::IntJet Weapon1Stars, Weapon2Stars;
@@ -32,6 +34,9 @@ class GameIntroGist final : public core::StateGist {
     m.Field("Slot2", &GameIntroGist::Slot2);
     m.Field("Explo", &GameIntroGist::Explo);
     m.Field("ExploAmount", &GameIntroGist::ExploAmount);
+    m.Field("Slot1Name", &GameIntroGist::Slot1Name);
+    m.Field("Slot2Name", &GameIntroGist::Slot2Name);
+    m.Field("ExploName", &GameIntroGist::ExploName);
     m.Field("Weapon1", &GameIntroGist::Weapon1);
     m.Field("Weapon2", &GameIntroGist::Weapon2);
     m.Field("Weapon1Stars", &GameIntroGist::Weapon1Stars);

@@ -15,46 +15,36 @@ void MoneyHolderSubgist::Describe(engine::meta::Members<MoneyHolderSubgist>& m) 
 
 void MoneyHolderSubgist::HandleAwake() {
   try {
-    _coins.Set(TransactionManager::GetCoins());
-    _gems.Set(TransactionManager::GetGems());
+    _coinsTween.Set(TransactionManager::GetCoins());
+    _gemsTween.Set(TransactionManager::GetGems());
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("MoneyHolderSubgist: no balances to show: ") + e.what());
   }
+  _coins.Set(_coinsTween.Shown());
+  _gems.Set(_gemsTween.Shown());
   _moneyChanged = TransactionManager::MoneyChangedEvent().Subscribe(
       [this](std::int64_t coins, std::int64_t gems) { ShowMoney(coins, gems); });
 }
 
 void MoneyHolderSubgist::HandleDestroy() { _moneyChanged.Reset(); }
 
+namespace {
+// Aims `tween` at `target` unless it shows or already runs to it.
+void Aim(BalanceTween& tween, std::int64_t target) {
+  if (target != (tween.Running() ? tween.Target() : tween.Shown())) tween.RunTo(target);
+}
+}  // namespace
+
 void MoneyHolderSubgist::ShowMoney(std::int64_t coins, std::int64_t gems) {
-  if (coins != (_coinsCount.running ? _coinsCount.to : _coins.Get())) _coinsCount.Start(_coins.Get(), coins);
-  if (gems != (_gemsCount.running ? _gemsCount.to : _gems.Get())) _gemsCount.Start(_gems.Get(), gems);
+  Aim(_coinsTween, coins);
+  Aim(_gemsTween, gems);
 }
 
 void MoneyHolderSubgist::Step(float seconds) {
-  if (_coinsCount.running) _coins.Set(_coinsCount.Advance(seconds));
-  if (_gemsCount.running) _gems.Set(_gemsCount.Advance(seconds));
+  if (_coinsTween.Running()) _coins.Set(_coinsTween.Step(seconds));
+  if (_gemsTween.Running()) _gems.Set(_gemsTween.Step(seconds));
 }
 
 void MoneyHolderSubgist::Update() { Step(engine::Time::unscaledDeltaTime); }
-
-void MoneyHolderSubgist::Count::Start(std::int64_t shown, std::int64_t target) {
-  from = shown;
-  to = target;
-  elapsed = 0;
-  running = true;
-}
-
-std::int64_t MoneyHolderSubgist::Count::Advance(float seconds) {
-  elapsed += seconds;
-  if (elapsed >= kAnimationSeconds) {
-    running = false;
-    return to;  // the exact balance, whatever the steps on the way were
-  }
-  // The difference in double keeps large balances near their value; the last step is exact.
-  const double p = elapsed / kAnimationSeconds;
-  const double d = static_cast<double>(to) - static_cast<double>(from);
-  return from + static_cast<std::int64_t>(d * p);
-}
 
 }  // namespace game

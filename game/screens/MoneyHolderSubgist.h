@@ -8,6 +8,7 @@
 #include "core/gist/BaseGist.h"
 #include "core/jet/LongJet.h"
 #include "core/jet/Subscription.h"
+#include "game/screens/BalanceTween.h"
 
 namespace game {
 
@@ -18,11 +19,11 @@ class MoneyHolderSubgist final : public core::BaseSubgist {
   core::LongJet _coins;
   core::LongJet _gems;
 
-  // Starts counting towards (coins, gems); a value already shown is left alone.
+  // Starts counting towards (coins, gems); a value already shown or already aimed at is left alone.
   void ShowMoney(std::int64_t coins, std::int64_t gems);
   // Advances the counting by `seconds` (the frame's real time).
   void Step(float seconds);
-  bool Animating() const { return _coinsCount.running || _gemsCount.running; }
+  bool Animating() const { return _coinsTween.Running() || _gemsTween.Running(); }
 
   void Update() override;
   static void Describe(engine::meta::Members<MoneyHolderSubgist>& m);
@@ -32,16 +33,7 @@ class MoneyHolderSubgist final : public core::BaseSubgist {
   void HandleDestroy() override;
 
  private:
-  // One shown value counting from `from` to `to`.
-  struct Count {
-    std::int64_t from = 0, to = 0;
-    float elapsed = 0;
-    bool running = false;
-    void Start(std::int64_t shown, std::int64_t target);
-    // The value to show after `seconds` more.
-    std::int64_t Advance(float seconds);
-  };
-  Count _coinsCount, _gemsCount;
+  BalanceTween _coinsTween{kAnimationSeconds}, _gemsTween{kAnimationSeconds};
   core::Subscription _moneyChanged;
 };
 

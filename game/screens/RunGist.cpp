@@ -1,5 +1,7 @@
 #include "game/screens/RunGist.h"
 
+#include "game/events/EventSideMissionCompleted.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,7 @@ void RunGist::Describe(engine::meta::Members<RunGist>& m) {
   m.Field("SideMissionDesc", &RunGist::SideMissionDesc);
   m.Field("SideNeededNCount", &RunGist::SideNeededNCount);
   m.Field("SideCurrentNCount", &RunGist::SideCurrentNCount);
+  m.Field("SideMissionCompleted", &RunGist::SideMissionCompleted);
 }
 
 void RunGist::HandleAwake() {
@@ -123,6 +126,19 @@ void RunGist::HandleStart() {
           m->DangerIndicator.OnValueChanged.Subscribe([this](const float& v) { DangerIndicator.Set(v); });
     }
   if (auto* lc = A::LevelController.Get()) lc->BloodOnFace = [this](float offset) { OnBloodOnFace(offset); };
+  _sideDone = core::SubscribeScoped<EventSideMissionCompleted>(
+      this, [this](const EventSideMissionCompleted&) { HandleSideMissionCompleted(); });
+}
+
+void RunGist::HandleSideMissionCompleted() {
+  SideMissionCompleted.Set(true);
+  if (auto* ui = A::UISoundsManager.Get()) ui->PlayUIClip(Books::SoundEffects().MissionDoneSound.clip);
+  StartRoutine(HideSidePanel());
+}
+
+engine::Routine RunGist::HideSidePanel() {
+  co_await engine::WaitSeconds{3.0f};
+  IsSideMissionShowInfo.Set(false);
 }
 
 RunGist::AddonSequence RunGist::GetShowAddons() {

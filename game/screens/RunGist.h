@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bus/BusEventManager.h"
 #include "core/gist/BaseGist.h"
 #include "core/jet/BoolJet.h"
 #include "core/jet/FloatJet.h"
@@ -60,6 +61,8 @@ class RunGist final : public core::StateGist, public IAmmoDisplay {
   core::StringJet SideMissionDesc;
   core::IntJet SideNeededNCount;
   core::IntJet SideCurrentNCount;
+  // The side task was just completed (its banner shows; the panel goes 3 s later).
+  core::BoolJet SideMissionCompleted;
 
   // The finish screen's entry: kills and metres of the ended run.
   std::function<void(int kills, int meters)> Finish;
@@ -79,6 +82,8 @@ class RunGist final : public core::StateGist, public IAmmoDisplay {
   void UpdatedNSideMission(float progress);
   // The main task is done: slow motion, the completed banner, progress hidden.
   void MissionCompletedAction();
+  // The side task is done (the judge's event): its banner, then the panel hides 3 s of game time later.
+  void HandleSideMissionCompleted();
   // Fills the mission values from the current mission and the run type.
   void FillMission();
   // The zones a splash from `offset` (the source's horizontal place in the view, negative to the
@@ -109,6 +114,8 @@ class RunGist final : public core::StateGist, public IAmmoDisplay {
  private:
   FPSCounter* Counter() const;
   engine::Routine Splash(std::vector<engine::Handle<engine::GameObject>> images);
+  engine::Routine HideSidePanel();
+  core::BusSubscription _sideDone;
   core::Subscription _state, _danger, _killed, _meters;
   std::vector<engine::Handle<engine::GameObject>> _bloods[3];
   int _pauseListener = 0;

@@ -1,20 +1,34 @@
 #include "game/screens/RunSceneGist.h"
 
 #include "engine/input/Input.h"
+#include "game/data/DevPrefs_v1.h"
+#include "game/data/Prefs.h"
+#include "game/screens/DevGameGist.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/GameIntroGist.h"
 #include "game/screens/MsgGist.h"
+#include "game/screens/NewMeetGist.h"
 #include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
 
 namespace game {
 
-void RunSceneGist::HandleStart() { Activate(); }
+void RunSceneGist::HandleStart() {
+  Activate();
+  if (Prefs::Dev && Prefs::Dev->DevContextState != EDevContextState::None) ActivateAddon<DevGameGist>();
+}
 
 core::StateGist* RunSceneGist::GetInitialSubState() { return Gist<GameIntroGist>(); }
 
+RunSceneGist::AddonSequence RunSceneGist::GetShowAddons() { return {AddonOf<NewMeetGist>()}; }
+
 void RunSceneGist::Update() {
   if (engine::Input::GetKeyDown("escape")) HandleBack();
+  if (engine::Input::GetKeyDown("f3"))
+    if (auto* dev = Gist<DevGameGist>()) {
+      if (!dev->IsActivated()) dev->Activate();
+      dev->ChangeDevContextState();
+    }
 }
 
 void RunSceneGist::HandleBack() {
@@ -28,6 +42,10 @@ void RunSceneGist::HandleBack() {
   }
   if (auto* energy = open("EnergyDialogGist")) {
     energy->Deactivate();
+    return;
+  }
+  if (auto* meet = dynamic_cast<NewMeetGist*>(GetInstancedGist("NewMeetGist")); meet && meet->IsShow.Get()) {
+    meet->HandlerToGame();
     return;
   }
   core::StateGist* active = ActiveSubState();

@@ -129,17 +129,7 @@ std::optional<EFieldObject> RunLink::TrainingEnemy() { return Global::EnemyTrain
 core::ObjectPool* RunLink::CommonPool() { return A::CommonPool.Get(); }
 core::ObjectPool* RunLink::EffectsPool() { return A::EffectsPool.Get(); }
 
-bool RunLink::IsMet(EFieldObject kind) {
-  if (!Prefs::ObjectsMeet) return true;
-  const auto& met = Prefs::ObjectsMeet->Objects;
-  return std::find(met.begin(), met.end(), kind) != met.end();
-}
-
-void RunLink::MarkMet(EFieldObject kind) {
-  if (!Prefs::ObjectsMeet || IsMet(kind)) return;
-  Prefs::ObjectsMeet->Objects.push_back(kind);
-  Prefs::Save(*Prefs::ObjectsMeet);
-}
+bool RunLink::IsMet(EFieldObject kind) { return !Prefs::ObjectsMeet || Prefs::ObjectsMeet->Has(kind); }
 
 std::optional<float> RunLink::CarDistance() {
   if (!Global::HasCurrentMission()) return std::nullopt;

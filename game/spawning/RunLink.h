@@ -44,7 +44,6 @@ class RunLink final : public engine::Component, public IEnemyRun, public ISpawnW
   core::ObjectPool* CommonPool() override;
   core::ObjectPool* EffectsPool() override;
   bool IsMet(EFieldObject kind) override;
-  void MarkMet(EFieldObject kind) override;
   std::optional<float> CarDistance() override;
   std::vector<MissionSpawnObject> MissionSpawnObjects() override;
   int AddBlockSpawnedListener(BlockListener listener) override;

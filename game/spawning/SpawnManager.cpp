@@ -142,7 +142,6 @@ bool SpawnManager::PlaceObject(EFieldObject item, const glm::vec3& position) {
   if (!object) return false;
   object->transform().SetPosition(position);
   if (!world->IsMet(item) && MetThisRun().insert(item).second) {
-    world->MarkMet(item);
     core::BusEventManager<EventNewMeet>::Publish(this, EventNewMeet(item));
   }
   return true;

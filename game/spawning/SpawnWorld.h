@@ -45,9 +45,9 @@ class ISpawnWorld {
   // The common pool (enemies and objects) and the effects pool; null when the run has none.
   virtual core::ObjectPool* CommonPool() = 0;
   virtual core::ObjectPool* EffectsPool() = 0;
-  // Whether the player's record of met objects holds `kind`; MarkMet adds it (once) and saves.
+  // Whether the player's record of met objects holds `kind` (the new-meeting screen records a kind
+  // when it introduces it).
   virtual bool IsMet(EFieldObject kind) = 0;
-  virtual void MarkMet(EFieldObject kind) = 0;
   // The metres of the run-to-car task when the mission's main task is one; none otherwise.
   virtual std::optional<float> CarDistance() = 0;
   // The mission's fixed objects.

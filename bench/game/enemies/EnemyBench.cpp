@@ -10,6 +10,7 @@
 
 #include "bench/Baseline.h"
 #include "bench/BenchWorld.h"
+#include "bench/game/enemies/BenchEnemyRun.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -19,32 +20,11 @@
 
 namespace {
 
-struct BenchRun final : game::IEnemyRun {
-  glm::vec3 player{0, 0, 0};
-  bool RunInProgress() override { return true; }
-  bool Paused() override { return false; }
-  bool PlayerExists() override { return true; }
-  glm::vec3 PlayerPosition() override { return player; }
-  bool PlayerAlive() override { return true; }
-  bool PlayerInShelter() override { return false; }
-  void DamagePlayer(float, bool) override {}
-  void OnSpawnZombie(game::BaseEnemyController&) override {}
-  void OnRemoveZombie(game::BaseEnemyController&) override {}
-  void OnZombieDeath(game::BaseEnemyController&) override {}
-  void WakeUpAllZombies() override {}
-  void TakeBlowDamage(const glm::vec3&, float, float, float, float, bool, bool) override {}
-  void TakeAbstractDamage(const glm::vec3&, float, float) override {}
-  bool AggressiveMission() override { return false; }
-  float DangerDistance() override { return 1000; }
-  std::optional<game::EWeapon> CurrentWeapon() override { return std::nullopt; }
-};
-
 engine::Engine& World() { return bench::HeadlessEngine(); }
 
 void BM_Enemies100PhysicsStep(benchmark::State& state) {
   World();
-  BenchRun run;
-  game::EnemyRun::Set(&run);
+  bench::BenchEnemyRun run;
   std::vector<game::SimpleEnemyController*> enemies;
   for (int i = 0; i < 100; ++i) {
     auto* go = engine::GameObject::Create("Man");
@@ -97,7 +77,6 @@ void BM_Enemies100PhysicsStep(benchmark::State& state) {
   for (auto* e : enemies) {
     if (e->State() != game::EEnemyState::Move) state.SkipWithError("an enemy left the chase");
   }
-  game::EnemyRun::Set(nullptr);
   for (auto* e : enemies) engine::Destroy(&e->gameObject());
   World().Frame();
 }

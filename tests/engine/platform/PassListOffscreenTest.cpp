@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -121,6 +122,95 @@ TEST(PassList, ModelSurfacesFacingTheLightAreLit) {
   }
   engine::QualitySettings::SetQualityLevel(1);
   engine::RenderSettings::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Two slabs far apart, each under its own short-range lamp or none: a slab is lit by the lamps that
+// reach it, whichever others the view has (each draw gets only the lights that reach it).
+TEST(PassList, EachSurfaceIsLitByTheLampsThatReachIt) {
+  struct Case {
+    bool leftLamp, rightLamp;
+  };
+  static Case current;
+  engine::SceneManager::RegisterBuilder("TwoLamps", [](engine::Scene& scene) {
+    engine::RenderSettings::ambientLight = {0, 0, 0, 1};
+    engine::RenderSettings::groundAmbient = {0, 0, 0, 1};
+    auto* cam = engine::GameObject::Create("Cam", &scene);
+    cam->AddComponent<engine::Camera>();
+    cam->transform().SetPosition({0, 10, 0});
+    cam->transform().SetEulerAngles({90, 0, 0});
+    for (float x : {-4.0f, 4.0f}) {
+      engine::ShapePart slab;
+      slab.size = {4, 0.1f, 4};
+      slab.color = {0.5f, 0.5f, 0.5f, 1};
+      auto* go = engine::GameObject::Create("Slab", &scene);
+      go->AddComponent<engine::MeshRenderer>(engine::BuildModel({slab}),
+                                             std::make_shared<engine::Material>(glm::vec4(1)));
+      go->transform().SetPosition({x, 0, 0});
+      if (x < 0 ? current.leftLamp : current.rightLamp) {
+        auto* lamp = engine::GameObject::Create("Lamp", &scene);
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->type = engine::LightType::Point;
+        light->intensity = 4;
+        light->range = 2.5f;
+        lamp->transform().SetPosition({x, 1.5f, 0});
+      }
+    }
+  });
+  const Case cases[] = {{true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    current = c;
+    if (!RunOffscreen("TwoLamps", 0, 200, 100)) GTEST_SKIP() << "no offscreen OpenGL here";
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderSystem::ReadLastFrame(px, w, h));
+    auto at = [&](int x) { return px[(static_cast<size_t>(h / 2) * w + x) * 4]; };
+    // Seen from above with the view mirrored or not: the lit side is the lamp's side.
+    uint8_t a = at(w / 2 - w / 5), b = at(w / 2 + w / 5);
+    int lit = (a > 80) + (b > 80), dark = (a < 20) + (b < 20);
+    SCOPED_TRACE(testing::Message() << "lamps " << c.leftLamp << c.rightLamp << ": " << int(a) << ", "
+                                    << int(b));
+    EXPECT_EQ(lit, c.leftLamp + c.rightLamp);
+    EXPECT_EQ(dark, 2 - lit);
+    engine::Platform::Shutdown();
+  }
+  engine::QualitySettings::SetQualityLevel(1);
+  engine::RenderSettings::Reset();
+}
+
+// A renderer with a far mesh draws it beyond its distance, and its own mesh nearer.
+TEST(PassList, FarRenderersDrawTheirFarMesh) {
+  static float farDistance = 0;
+  engine::ShapePart round;
+  round.shape = engine::ShapeKind::RoundedBox;
+  round.size = {1, 1, 1};
+  round.radius = 0.2f;
+  round.segments = 3;
+  static std::vector<engine::ShapePart> parts;
+  parts = {round};
+  engine::SceneManager::RegisterBuilder("FarCrate", [](engine::Scene& scene) {
+    auto* cam = engine::GameObject::Create("Cam", &scene);
+    cam->AddComponent<engine::Camera>();
+    cam->transform().SetPosition({0, 0.5f, -10});
+    auto* crate = engine::GameObject::Create("Crate", &scene);
+    auto* r = crate->AddComponent<engine::MeshRenderer>(engine::BuildModel(parts),
+                                                        std::make_shared<engine::Material>(glm::vec4(1)));
+    r->farMesh = engine::BuildModel(engine::CoarseParts(parts, 0.0f));
+    r->farDistance = farDistance;
+  });
+  const int fine = static_cast<int>(engine::BuildModel(parts)->triangleCount());
+  const int coarse = static_cast<int>(engine::BuildModel(engine::CoarseParts(parts, 0.0f))->triangleCount());
+  EXPECT_EQ(coarse, 12);  // the rounded box became a plain one
+  for (auto [distance, triangles] : {std::pair{5.0f, coarse}, std::pair{50.0f, fine}}) {
+    farDistance = distance;
+    if (!RunOffscreen("FarCrate", 0, 160, 100)) GTEST_SKIP() << "no offscreen OpenGL here";
+    EXPECT_EQ(engine::RenderSystem::LastStats().triangles, triangles) << "far from " << distance << " m";
+    engine::Platform::Shutdown();
+  }
+  engine::QualitySettings::SetQualityLevel(1);
 }
 
 }  // namespace

@@ -333,3 +333,34 @@ TEST(Material, FlatColoursAreKeptOnlyWhileUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shapes, CoarsePartsDropSmallDullPartsAndRoundings) {
+  using K = engine::ShapeKind;
+  auto part = [](K kind, glm::vec3 size, engine::Color color = {1, 1, 1, 1}) {
+    engine::ShapePart p;
+    p.shape = kind;
+    p.size = size;
+    p.color = color;
+    return p;
+  };
+  engine::ShapePart arm;
+  arm.shape = K::TaperedCapsule;
+  arm.radius = 0.07f;
+  arm.length = 0.5f;
+  const std::vector<engine::ShapePart> parts = {
+      part(K::RoundedBox, {0.4f, 0.6f, 0.25f}),                    // the body: a plain box
+      part(K::Box, {0.05f, 0.03f, 0.02f}),                         // a stain: gone
+      part(K::Box, {0.05f, 0.03f, 0.02f}, {1, 0.1f, 0.1f, 2.5f}),  // a glowing eye: kept
+      arm,                                                         // fewer segments
+  };
+  auto coarse = engine::CoarseParts(parts, 0.07f);
+  ASSERT_EQ(coarse.size(), 3u);
+  EXPECT_EQ(coarse[0].shape, K::Box);
+  EXPECT_GT(coarse[1].color.a, 1.0f);
+  EXPECT_EQ(coarse[2].segments, 4);
+  EXPECT_LT(engine::BuildModel(coarse)->triangleCount(), engine::BuildModel(parts)->triangleCount() / 2);
+}
+
+}  // namespace

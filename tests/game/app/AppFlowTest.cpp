@@ -314,27 +314,31 @@ TEST(LogicRegistry, CallerErrorsThrowAndLeaveTheRegistryAsItWas) {
 TEST(Quality, ResolutionFollowsTheLevelWithHalvesToEven) {
   struct Case {
     EQualityLevel level;
+    float scale;
     int w, h;
     QualityResolution expected;
   };
   const Case cases[] = {
-      {EQualityLevel::Medium, 1920, 1080, {1280, 720, 0}},
-      {EQualityLevel::Low, 1920, 1080, {960, 540, 0}},
-      {EQualityLevel::Best, 2340, 1080, {2340, 1080, 1}},
-      {EQualityLevel::Low, 1125, 2437, {562, 1218, 0}},  // 562.5 -> 562, 1218.5 -> 1218
-      {EQualityLevel::Low, 1127, 2439, {564, 1220, 0}},  // 563.5 -> 564, 1219.5 -> 1220
+      {EQualityLevel::Medium, 0.6666667f, 1920, 1080, {1280, 720, 0}},
+      {EQualityLevel::Low, 0.5f, 1920, 1080, {960, 540, 0}},
+      {EQualityLevel::Best, 1.0f, 2340, 1080, {2340, 1080, 1}},
+      {EQualityLevel::Best, 0.75f, 1280, 720, {960, 540, 1}},
+      {EQualityLevel::Low, 0.5f, 1125, 2437, {562, 1218, 0}},  // 562.5 -> 562, 1218.5 -> 1218
+      {EQualityLevel::Low, 0.5f, 1127, 2439, {564, 1220, 0}},  // 563.5 -> 564, 1219.5 -> 1220
   };
   for (auto& c : cases) {
-    auto r = ResolutionForQuality(c.level, c.w, c.h);
+    auto r = ResolutionForQuality(c.level, c.w, c.h, c.scale);
     EXPECT_EQ(r.width, c.expected.width) << c.w;
     EXPECT_EQ(r.height, c.expected.height) << c.h;
     EXPECT_EQ(r.engineQualityLevel, c.expected.engineQualityLevel);
   }
-  // Any render scale the graphic settings give a level.
-  auto r = ResolutionForQuality(EQualityLevel::Best, 1280, 720, 0.75f);
-  EXPECT_EQ(r.width, 960);
-  EXPECT_EQ(r.height, 540);
-  EXPECT_EQ(r.engineQualityLevel, 1);
+  // Without a scale: the level's render scale from the graphic settings book.
+  for (auto level : {EQualityLevel::Low, EQualityLevel::Medium, EQualityLevel::Best}) {
+    auto fromBook = ResolutionForQuality(level, 1920, 1080);
+    auto given = ResolutionForQuality(level, 1920, 1080, RenderScaleForQuality(level));
+    EXPECT_EQ(fromBook.width, given.width);
+    EXPECT_EQ(fromBook.height, given.height);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/gist/GistTree.h"
 #include "core/lang/LangConverter.h"
 #include "core/lang/TextCase.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,17 +17,20 @@
 #include "game/app/Registration.h"
 #include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
+#include "game/data/DayMissionPrefs_v1.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/UserFlagsPrefs_v1.h"
+#include "game/map/DailyButton.h"
 #include "game/map/MapRules.h"
 #include "game/map/MissionBriefDialogGist.h"
 #include "game/map/MissionCardContext.h"
 #include "game/map/MissionMapGist.h"
-#include "game/map/MissionStarsSubgist.h"
 #include "game/map/MissionsButtonsSpawner.h"
+#include "game/menus/BottomPanelGist.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/MissionsHelper.h"
 #include "game/screens/GistTemplateMap.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/data/PrefsFixture.h"
 #include "tests/game/map/MapSceneSupport.h"
@@ -107,6 +111,24 @@ TEST(MapRules, CardsNearTheViewOrOfTheLastAndCurrentMission) {
   EXPECT_EQ(game::MapRules::ClampScroll({-9000, 0}, 1280, 5000), glm::vec2(-3720, 0));
 }
 
+TEST(DailyButton, TodaysMissionsAreNewUntilTheDayIsInited) {
+  game::DayMissionPrefs_v1 rec;
+  struct Case {
+    int lastDay, done, today;
+    bool isNew;
+    int shownDone;
+  };
+  for (const Case& c : {Case{-1, 0, 100, true, 0}, Case{99, 2, 100, true, 0}, Case{100, 2, 100, false, 2},
+                        Case{100, 3, 100, false, 3}}) {
+    rec.LastDayInited = c.lastDay;
+    rec.CountOfDone = c.done;
+    const auto v = game::DailyButton::ViewFor(rec, c.today);
+    EXPECT_EQ(v.IsNew, c.isNew) << c.lastDay;
+    EXPECT_EQ(v.Done, c.shownDone) << c.lastDay;
+    EXPECT_EQ(v.Total, 3);
+  }
+}
+
 class MenuRoot : public core::StateGist {
  public:
   static void Describe(engine::meta::Members<MenuRoot>&) {}
@@ -133,7 +155,7 @@ struct MapTest : game::PrefsFixture {
     std::map<std::string, core::GistBranch> scopes;
     std::vector<core::GistBranch> states = {
         core::State("MissionMapGist", {core::Addon("MissionBriefDialogGist")}), core::Addon("MsgGist"),
-        core::Addon("EnergyDialogGist")};
+        core::Addon("EnergyDialogGist"), core::Addon("TopPanelGist"), core::Addon("BottomPanelGist")};
     auto paths = game::GistTemplateMap::Map();
     if (armory) {
       for (const char* t : {"LoadingWeaponGist", "AmmunitionSelectGist"}) {
@@ -196,6 +218,18 @@ TEST_F(MapTest, HeaderTextsAndTierOnTheMap) {
   EXPECT_EQ(Map()->MissionsDone.Get(), "MissionsDone 10/100");
   EXPECT_EQ(Map()->Tier.Get(), "TIER1");
   EXPECT_NEAR(Map()->ProgressCircle->fillAmount, 0.07125f, 1e-5);
+  // The menu's bottom panel leads to the main menu, the bestiary and the armory.
+  auto* panel = dynamic_cast<game::BottomPanelGist*>(core::BaseGist::GetInstancedGist("BottomPanelGist"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsActivated());
+  EXPECT_EQ(panel->_btnLText.Get(), "MAINMENU");
+  EXPECT_EQ(panel->_btnMText.Get(), "BESTIARIUM");
+  EXPECT_EQ(panel->_btnRText.Get(), "WEAPON");
+  // The briefing hides the panels while it is open.
+  Spawner().CardOf(11)->HandlerShowStartDialog();
+  EXPECT_FALSE(panel->IsActivated());
+  Brief()->HandleClose();
+  EXPECT_TRUE(panel->IsActivated());
 }
 
 TEST_F(MapTest, AFinishedCampaignOpensTheMapWithoutFog) {
@@ -408,6 +442,38 @@ TEST_F(MapTest, GoLeadsThroughTheArmoryWithTheChosenMission) {
   ASSERT_NE(armory, nullptr);
   EXPECT_TRUE(armory->BeforeMission.Get());
   EXPECT_EQ(armory->MissionIndex(), 3);
+}
+
+TEST_F(MapTest, APhoneHeldUprightGetsASpreadRoadAndAFittedBriefing) {
+  Won(12, 13);
+  struct Case {
+    int w, h;
+    bool spread;
+  };
+  for (const Case& c : {Case{1280, 720, false}, Case{720, 1560, true}, Case{1024, 768, false}}) {
+    engine::Screen::SetSize(c.w, c.h);
+    Open();
+    Frames(2);
+    const glm::vec2 view = Map()->_viewport->size();
+    // The road's highest and lowest spots, against the template's (at 720 units it is as drawn).
+    float top = 0, bottom = 0;
+    for (int i = 0; i < Map()->SpotCount(); ++i) {
+      top = std::max(top, Map()->SpotPosition(i).y);
+      bottom = std::min(bottom, Map()->SpotPosition(i).y);
+    }
+    EXPECT_EQ(top - bottom > 400, c.spread) << c.w << "x" << c.h << ": " << top - bottom;
+    EXPECT_LT(top + 100, view.y / 2) << c.w << "x" << c.h;  // cards stay on the screen
+    Spawner().CardOf(13)->HandlerShowStartDialog();
+    ASSERT_TRUE(BriefShown());
+    Frames(1);
+    engine::RectTransform* panel = Brief()->_panel.Get();
+    const float k = panel->transform().localScale().x;
+    EXPECT_LE(panel->sizeDelta.x * k, view.x) << c.w << "x" << c.h;
+    EXPECT_LE(panel->sizeDelta.y * k, view.y) << c.w << "x" << c.h;
+    EXPECT_EQ(k < 1.0f, c.w < 1000) << c.w << "x" << c.h;
+    Close();
+  }
+  engine::Screen::SetSize(1280, 720);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/bus/BusEventManager.h"
 #include "core/gist/GistTree.h"
 #include "core/lang/LangConverter.h"
 #include "core/timing/TimeScaleManager.h"
 #include "engine/scene/Templates.h"
 #include "game/app/Global.h"
+#include "game/events/EventSideMissionCompleted.h"
 #include "game/screens/MsgGist.h"
 #include "game/screens/PauseGist.h"
 #include "game/screens/RunGist.h"
@@ -88,6 +90,17 @@ TEST_F(HudTest, MissionCompletedSlowsTheGameAndHidesProgress) {
   EXPECT_TRUE(hud->MissionCompleted.Get());
   EXPECT_FALSE(hud->ShowMissionProgress.Get());
   EXPECT_FLOAT_EQ(core::TimeScaleManager::GameScale(), 0.05f);
+}
+
+TEST_F(HudTest, ACompletedSideTaskShowsItsBannerThenThePanelGoes) {
+  hud->IsSideMissionShowInfo.Set(true);
+  core::BusEventManager<game::EventSideMissionCompleted>::Publish(this, game::EventSideMissionCompleted());
+  EXPECT_TRUE(hud->SideMissionCompleted.Get());
+  world->Frames(150);  // 2.5 s
+  EXPECT_TRUE(hud->IsSideMissionShowInfo.Get());
+  world->Frames(40);
+  EXPECT_FALSE(hud->IsSideMissionShowInfo.Get());
+  core::BusEventManager<game::EventSideMissionCompleted>::RemoveAllSubscribers();
 }
 
 TEST_F(HudTest, EndGameRunsOnce) {

@@ -179,7 +179,6 @@ struct FakeSpawnWorld final : ISpawnWorld {
   std::optional<EFieldObject> training;
   core::ObjectPool* pool = nullptr;
   std::set<EFieldObject> met;
-  int markMet = 0;
   std::function<bool(const glm::vec3&)> taken;
   std::optional<float> car;
   std::map<int, BlockListener> listeners;
@@ -199,10 +198,6 @@ struct FakeSpawnWorld final : ISpawnWorld {
   core::ObjectPool* CommonPool() override { return pool; }
   core::ObjectPool* EffectsPool() override { return nullptr; }
   bool IsMet(EFieldObject kind) override { return met.count(kind) > 0; }
-  void MarkMet(EFieldObject kind) override {
-    met.insert(kind);
-    ++markMet;
-  }
   std::optional<float> CarDistance() override { return car; }
   std::vector<MissionSpawnObject> MissionSpawnObjects() override { return {{"Test/Sign", {1, 0, 5}}}; }
   int AddBlockSpawnedListener(BlockListener l) override {
@@ -356,7 +351,8 @@ TEST_F(SpawnManagerTest, ScriptedWavesIgnoreTheRandomMetreOffset) {
   EXPECT_EQ(m->SpawnFromHalfBlock(1, true), 0);
 }
 
-TEST_F(SpawnManagerTest, ANewKindIsAnnouncedOncePerRunAndRecordedOnce) {
+// The spawner only announces; the new-meeting screen records a kind when it introduces it.
+TEST_F(SpawnManagerTest, ANewKindIsAnnouncedOncePerRunAndNotRecordedBySpawning) {
   std::vector<EFieldObject> meets;
   auto sub = core::BusEventManager<EventNewMeet>::SubscribeScoped(
       this, [&](const EventNewMeet& e) { meets.push_back(e.Meet()); });
@@ -366,10 +362,9 @@ TEST_F(SpawnManagerTest, ANewKindIsAnnouncedOncePerRunAndRecordedOnce) {
   m->PlaceObject(EFieldObject::Man, {0, 0, 40});
   m->PlaceObject(EFieldObject::Dog, {0, 0, 42});
   m->PlaceObject(EFieldObject::Dog, {2, 0, 42});
-  fake.met.erase(EFieldObject::Dog);  // a record that did not keep it still gets no second announcement
   m->PlaceObject(EFieldObject::Dog, {4, 0, 42});
   EXPECT_EQ(meets, (std::vector<EFieldObject>{EFieldObject::Dog}));
-  EXPECT_EQ(fake.markMet, 1);
+  EXPECT_EQ(fake.met.count(EFieldObject::Dog), 0u);
 }
 
 TEST_F(SpawnManagerTest, TheFirstManagerIsTheGeneralOneUntilAnyManagerGoes) {

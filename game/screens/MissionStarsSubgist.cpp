@@ -1,4 +1,4 @@
-#include "game/map/MissionStarsSubgist.h"
+#include "game/screens/MissionStarsSubgist.h"
 
 #include <algorithm>
 
@@ -23,6 +23,7 @@ bool MissionStarsSubgist::IsStarShown(int which) const {
 
 void MissionStarsSubgist::Init(EMissionState main, EMissionState perfect, EMissionState side) {
   const EMissionState states[3] = {main, perfect, side};
+  _pending.clear();
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* star = StarOf(i);
     if (!star) continue;
@@ -30,8 +31,21 @@ void MissionStarsSubgist::Init(EMissionState main, EMissionState perfect, EMissi
     if (states[i] == EMissionState::Empty) continue;
     star->SetActive(true);
     star->transform().SetLocalScale(glm::vec3(1.0f));
-    if (states[i] == EMissionState::New && gameObject().activeInHierarchy()) StartRoutine(Appear(star));
+    if (states[i] != EMissionState::New) continue;
+    if (gameObject().activeInHierarchy()) {
+      StartRoutine(Appear(star));
+    } else {
+      star->transform().SetLocalScale(glm::vec3(0.0f));
+      _pending.emplace_back(star);
+    }
   }
+}
+
+void MissionStarsSubgist::OnEnable() {
+  auto pending = std::move(_pending);
+  _pending.clear();
+  for (auto& star : pending)
+    if (star) StartRoutine(Appear(star));
 }
 
 engine::Routine MissionStarsSubgist::Appear(engine::Handle<engine::GameObject> star) {

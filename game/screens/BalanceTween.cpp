@@ -1,4 +1,4 @@
-#include "game/menus/BalanceTween.h"
+#include "game/screens/BalanceTween.h"
 
 #include <cmath>
 

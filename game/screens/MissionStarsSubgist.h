@@ -1,6 +1,9 @@
 #pragma once
-// The three stars of a mission (main task, perfect run, side task) on a card or in the briefing.
-// A star is hidden (Empty), shown (Old) or shown with its appear animation (New).
+// The three stars of a mission (main task, perfect run, side task) on a card, in the briefing and on
+// the finish screen. A star is hidden (Empty), shown (Old) or shown with its appear animation (New);
+// a widget that is not shown yet pops its new stars when it appears.
+#include <vector>
+
 #include "core/gist/BaseGist.h"
 #include "engine/scene/ChildRef.h"
 #include "engine/scene/Routine.h"
@@ -19,6 +22,9 @@ class MissionStarsSubgist final : public core::BaseSubgist {
   void Init(EMissionState main, EMissionState perfect, EMissionState side);
   // Whether the star image of container 0 (main), 1 (perfect) or 2 (side) is shown.
   bool IsStarShown(int which) const;
+  // Whether a new star still waits to pop (the widget was hidden when it was set).
+  bool PopPending() const { return !_pending.empty(); }
+  void OnEnable() override;
 
   static void Describe(engine::meta::Members<MissionStarsSubgist>& m) {
     m.Field("_mainStarContainer", &MissionStarsSubgist::_mainStarContainer);
@@ -30,6 +36,7 @@ class MissionStarsSubgist final : public core::BaseSubgist {
  private:
   engine::GameObject* StarOf(int which) const;
   engine::Routine Appear(engine::Handle<engine::GameObject> star);
+  std::vector<engine::Handle<engine::GameObject>> _pending;
 };
 
 }  // namespace game
