@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/menus/BalanceTween.h"
+#include "game/screens/BalanceTween.h"
 #include "game/menus/BottomPanelGist.h"
 #include "game/menus/TopPanelGist.h"
 #include "game/missions/TransactionManager.h"
