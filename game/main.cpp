@@ -34,6 +34,7 @@
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
+#include "game/screens/RunSceneGist.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ const char* kUsage =
     "                      mission map (map), the current mission's briefing over it (briefing), or an\n"
     "                      armory screen: armory, explosives, equipment, item (an equipment item's\n"
     "                      dialog) or upgrade (the shown weapon's upgrade offer)\n"
+    "  --open SCREEN       with --mission, for screenshots: pause, message or meet opens the pause\n"
+    "                      screen, a message box or a new enemy's card just after the run starts\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
@@ -108,6 +111,7 @@ struct Options {
   std::string play;
   int width = 1280, height = 720;
   glm::vec4 safeInsets{0.0f};
+  std::string open;
 };
 
 [[noreturn]] void BadOption(const std::string& message) {
@@ -200,7 +204,11 @@ Options ParseOptions(int argc, char** argv) {
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else if (a == "--safe-area") {
+    else if (a == "--open") {
+      o.open = value(a);
+      if (o.open != "pause" && o.open != "message" && o.open != "meet")
+        BadOption("--open needs pause, message or meet, got '" + o.open + "'");
+    } else if (a == "--safe-area") {
       const std::string text = value(a);
       std::vector<float> parts;
       size_t start = 0;
@@ -278,6 +286,7 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
+  game::RunSceneGist::OpenOnStart = o.open;
   if (game::AmmunitionSelectGist::IsDevScreen(o.screen)) {
     game::Global::ToScreen = game::EToScreen::Weapon;
     game::AmmunitionSelectGist::DevScreen = o.screen;

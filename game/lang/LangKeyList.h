@@ -186,3 +186,5 @@ DL_LANG_DATA_KEY(ComicWordClose) DL_LANG_DATA_KEY(ComicWordSorry) DL_LANG_DATA_K
 DL_LANG_DATA_KEY(BriefKill1) DL_LANG_DATA_KEY(BriefKill2) DL_LANG_DATA_KEY(BriefKillWith) DL_LANG_DATA_KEY(BriefBoxes)
 DL_LANG_DATA_KEY(BriefDamage) DL_LANG_DATA_KEY(BriefCar1) DL_LANG_DATA_KEY(BriefCar2) DL_LANG_DATA_KEY(BriefFog1)
 DL_LANG_DATA_KEY(BriefFog2) DL_LANG_DATA_KEY(BriefDoubleKills) DL_LANG_DATA_KEY(BriefDestroy) DL_LANG_DATA_KEY(BriefShelterKills)
+DL_LANG_DATA_KEY(BriefFirstBlood) DL_LANG_DATA_KEY(BriefFirstShelters) DL_LANG_DATA_KEY(BriefDepotRun)
+DL_LANG_DATA_KEY(BriefDestroyBarrel) DL_LANG_DATA_KEY(BriefDestroyFat) DL_LANG_DATA_KEY(BriefDestroyDog)
