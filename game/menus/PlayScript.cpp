@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/Prefs.h"
@@ -142,7 +143,10 @@ class Player {
       engine::Button* b = FindButton(s.args.at(0));
       if (!b) return _frames > Limit(s, 1) ? Fail(s, "no button " + s.args[0] + " to tap") : false;
       const glm::vec2 at = Centre(*b);
-      engine::Log::Info("Play script: tap " + s.args[0]);
+      engine::GameObject* top = engine::EventSystem::RaycastTop(at);
+      engine::Log::Info("Play script: tap " + s.args[0] + " at " + std::to_string(static_cast<int>(at.x)) +
+                        "," + std::to_string(static_cast<int>(at.y)) + " (on " +
+                        (top ? top->name() : "nothing") + ")");
       engine::Input::FeedPointer(kFinger, at, engine::Input::PointerAction::Down);
       _releaseAt = at;
       return true;
