@@ -257,6 +257,17 @@ TEST_F(MenuSceneTest, TheFlatBackgroundAloneNeverCreatesThe3DOne) {
   EXPECT_EQ(bg->Background3D(), nullptr);
 }
 
+TEST_F(MenuSceneTest, AnOverlayShownLaterIsDrawnOverTheScreensMadeAfterIt) {
+  StartMenu();  // the daily reward's box is made first
+  MsgGist* box = MsgGist::I();
+  ASSERT_NE(box, nullptr);
+  box->CloseMsg();
+  Menu().SwitchSubState(static_cast<core::StateGist*>(Menu().Gist("AmmunitionSelectGist")));
+  box->ShowInfo("Upgrade?");
+  const auto& children = Menu().transform().children();
+  EXPECT_EQ(children.back(), &box->transform()) << "the box is drawn last, over the armory";
+}
+
 TEST_F(MenuSceneTest, TopPanelWeaponSlotsOpenTheArmoryOnThatSlot) {
   StartMenu();
   auto* top = Menu().Gist<game::TopPanelGist>();
