@@ -30,9 +30,11 @@
 #include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
 #include "game/map/MissionMapGist.h"
+#include "game/menus/PlayScript.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
+#include "game/screens/RunSceneGist.h"
 
 namespace {
 
@@ -70,11 +72,15 @@ const char* kUsage =
     "                      mission map (map), the current mission's briefing over it (briefing), or an\n"
     "                      armory screen: armory, explosives, equipment, item (an equipment item's\n"
     "                      dialog) or upgrade (the shown weapon's upgrade offer)\n"
+    "  --open SCREEN       with --mission, for screenshots: pause, message or meet opens the pause\n"
+    "                      screen, a message box or a new enemy's card just after the run starts\n"
     "  --autopilot         the run steers itself (middle of the free street, leaves shelters in time)\n"
     "  --bot               the run is played by the bot (lanes with targets, fire, reloads, weapon\n"
     "                      switches, shelters, grenades), seeing only what a player sees\n"
     "  --quit-at-end       quit once the run has ended (with --mission)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
+    "  --play FILE         play the game by the script FILE: taps on buttons by name, waits, keys,\n"
+    "                      screenshots (see tools/new_player.play; tools/play_new_player.sh)\n"
     "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
     "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
     "                      rounded corners cover: the interface keeps its controls out of them\n"
@@ -102,8 +108,10 @@ struct Options {
   std::optional<core::ELanguage> language;
   std::string screen;
   std::string screenshot;
+  std::string play;
   int width = 1280, height = 720;
   glm::vec4 safeInsets{0.0f};
+  std::string open;
 };
 
 [[noreturn]] void BadOption(const std::string& message) {
@@ -190,11 +198,17 @@ Options ParseOptions(int argc, char** argv) {
       o.quitAtEnd = true;
     else if (a == "--screenshot")
       o.screenshot = value(a);
+    else if (a == "--play")
+      o.play = value(a);
     else if (a == "--width")
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
       o.height = ParseNumber<int>(a, value(a));
-    else if (a == "--safe-area") {
+    else if (a == "--open") {
+      o.open = value(a);
+      if (o.open != "pause" && o.open != "message" && o.open != "meet")
+        BadOption("--open needs pause, message or meet, got '" + o.open + "'");
+    } else if (a == "--safe-area") {
       const std::string text = value(a);
       std::vector<float> parts;
       size_t start = 0;
@@ -272,6 +286,7 @@ int main(int argc, char** argv) {
   game::Bot::Enabled = o.bot;
   game::RunReport::QuitAtEnd = o.quitAtEnd;
   game::Startup::RequestedLanguage = o.language;
+  game::RunSceneGist::OpenOnStart = o.open;
   if (game::AmmunitionSelectGist::IsDevScreen(o.screen)) {
     game::Global::ToScreen = game::EToScreen::Weapon;
     game::AmmunitionSelectGist::DevScreen = o.screen;
@@ -309,6 +324,11 @@ int main(int argc, char** argv) {
   if (o.quality >= 0 && !o.scene.empty())
     engine::Screen::SetRenderScale(game::RenderScaleForQuality(o.quality == 1 ? game::EQualityLevel::Best
                                                                               : game::EQualityLevel::Medium));
+  if (!o.play.empty()) {
+    std::vector<game::PlayScript::Step> steps;
+    if (std::string problem = game::PlayScript::Load(o.play, steps); !problem.empty()) BadOption(problem);
+    game::PlayScript::Install(engine, std::move(steps));
+  }
   int code = engine.Run();
   if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
     engine::Log::Error(failure);

@@ -103,9 +103,7 @@ class Rig:
 # The channels of a pose (all default 0): torso lean (x, + forward), twist (y), roll (z); bob (torso up);
 # drop (the whole figure down); fwd (the upper body forward); head pitch/yaw/roll on top of the torso;
 # armL/armR (x: + down from reaching forward), armLz/armRz (spread); legL/legR (x: + backward),
-# legLz/legRz; for dogs also tail.
-CHANNELS = ["lean", "twist", "roll", "bob", "drop", "fwd", "hp", "hy", "hr", "armL", "armR", "armLz", "armRz",
-            "legL", "legR", "legLz", "legRz", "side"]
+# legLz/legRz; side (a dog's legs outwards).
 
 
 def pose_bindings(rig, keys, loop):
@@ -119,25 +117,28 @@ def pose_bindings(rig, keys, loop):
         tracks[(path, prop)] = list(zip(times, values))
 
     poses = [p for _, p in keys]
+    tx, ty, tz = rig.torso
+    tors = [(0, ty + get(p, "bob") - get(p, "drop"), tz + get(p, "fwd")) for p in poses]
+    eul = [(get(p, "lean"), get(p, "twist"), get(p, "roll")) for p in poses]
+    track("Torso", "localPosition.y", [t[1] for t in tors])
+    if "fwd" in used:
+        track("Torso", "localPosition.z", [t[2] for t in tors])
+    for axis, c in ((0, "lean"), (1, "twist"), (2, "roll")):
+        if c in used:
+            track("Torso", "localEulerAngles." + "xyz"[axis], [e[axis] for e in eul])
+    # The head rides on the top (biped) or the front (dog) of the body, and turns with it (a dog's half).
+    hx, hy, hz = rig.head
+    hp = [rotate(quat_from_euler(e), (hx - tx, hy - ty, hz - tz)) for e in eul]
+    if not rig.quadruped and ("roll" in used or "twist" in used):
+        track("Head", "localPosition.x", [t[0] + h[0] for t, h in zip(tors, hp)])
+    track("Head", "localPosition.y", [t[1] + h[1] for t, h in zip(tors, hp)])
+    track("Head", "localPosition.z", [t[2] + h[2] for t, h in zip(tors, hp)])
+    share = 0.5 if rig.quadruped else 1
+    for axis, c in ((0, "hp"), (1, "hy"), (2, "hr")):
+        base = ("lean", "twist", "roll")[axis]
+        if c in used or base in used:
+            track("Head", "localEulerAngles." + "xyz"[axis], [get(p, base) * share + get(p, c) for p in poses])
     if rig.quadruped:
-        tx, ty, tz = rig.torso
-        tors = [(0, ty + get(p, "bob") - get(p, "drop"), tz + get(p, "fwd")) for p in poses]
-        eul = [(get(p, "lean"), get(p, "twist"), get(p, "roll")) for p in poses]
-        track("Torso", "localPosition.y", [t[1] for t in tors])
-        if "fwd" in used:
-            track("Torso", "localPosition.z", [t[2] for t in tors])
-        for axis, c in ((0, "lean"), (1, "twist"), (2, "roll")):
-            if c in used:
-                track("Torso", "localEulerAngles." + "xyz"[axis], [e[axis] for e in eul])
-        # The head rides on the front of the body.
-        hx, hy, hz = rig.head
-        hp = [rotate(quat_from_euler(e), (hx - tx, hy - ty, hz - tz)) for e in eul]
-        track("Head", "localPosition.y", [t[1] + h[1] for t, h in zip(tors, hp)])
-        track("Head", "localPosition.z", [t[2] + h[2] for t, h in zip(tors, hp)])
-        for axis, c in ((0, "hp"), (1, "hy"), (2, "hr")):
-            base = ("lean", "twist", "roll")[axis]
-            if c in used or base in used:
-                track("Head", "localEulerAngles." + "xyz"[axis], [get(p, base) * 0.5 + get(p, c) for p in poses])
         for name, joint, x_c, z_c in (("ArmL", rig.front, "armL", "armLz"), ("ArmR", rig.front, "armR", "armRz"),
                                       ("LegL", rig.hind, "legL", "legLz"), ("LegR", rig.hind, "legR", "legRz")):
             sx = -joint[0] if name.endswith("L") else joint[0]
@@ -153,25 +154,6 @@ def pose_bindings(rig, keys, loop):
             if z_c in used:
                 track(name, "localEulerAngles.z", [get(p, z_c) for p in poses])
     else:
-        tx, ty, tz = rig.torso
-        tors = [(0, ty + get(p, "bob") - get(p, "drop"), get(p, "fwd")) for p in poses]
-        eul = [(get(p, "lean"), get(p, "twist"), get(p, "roll")) for p in poses]
-        track("Torso", "localPosition.y", [t[1] for t in tors])
-        if "fwd" in used:
-            track("Torso", "localPosition.z", [t[2] for t in tors])
-        for axis, c in ((0, "lean"), (1, "twist"), (2, "roll")):
-            if c in used:
-                track("Torso", "localEulerAngles." + "xyz"[axis], [e[axis] for e in eul])
-        hx, hy, hz = rig.head
-        hp = [rotate(quat_from_euler(e), (hx - tx, hy - ty, hz - tz)) for e in eul]
-        if "roll" in used or "twist" in used:
-            track("Head", "localPosition.x", [t[0] + h[0] for t, h in zip(tors, hp)])
-        track("Head", "localPosition.y", [t[1] + h[1] for t, h in zip(tors, hp)])
-        track("Head", "localPosition.z", [t[2] + h[2] for t, h in zip(tors, hp)])
-        for axis, c in ((0, "hp"), (1, "hy"), (2, "hr")):
-            base = ("lean", "twist", "roll")[axis]
-            if c in used or base in used:
-                track("Head", "localEulerAngles." + "xyz"[axis], [get(p, base) + get(p, c) for p in poses])
         sx, sy, sz = rig.shoulder
         for name, side, x_c, z_c in (("ArmL", -1, "armL", "armLz"), ("ArmR", 1, "armR", "armRz")):
             pts = [rotate(quat_from_euler(e), (side * sx - tx, sy - ty, sz - tz)) for e in eul]
@@ -293,7 +275,10 @@ def biped_clips(rig, style):
         out["Move1"] = biped_gait(rig, "Stagger", 0.9, 20, 12, 0.03, 18, limp=0.3, roll=5)
     elif style == "berserk":
         out["Move1"] = biped_gait(rig, "Stomp", 1.6, 34, 16, 0.08, 14, roll=6, step_tag=step)
-        out["MoveSpecial"] = biped_gait(rig, "Charge", 2.6, 55, 10, 0.1, 34, arms_up=-25, step_tag=step)
+        # The charge plays at the walking rate (the view has one speed per life) while the berserk runs
+        # about 2.7 times as fast (BaseMoveSpeeds 2.3, MoveSpecialSpeeds 5.5 to 7): a 2.6 m cycle is
+        # authored as 0.96 so the feet keep pace.
+        out["MoveSpecial"] = biped_gait(rig, "Charge", 0.96, 55, 10, 0.1, 34, arms_up=-25, step_tag=step)
         out["MoveEnded"] = clip(rig, "Skid", 0.8, "Once", [
             (0.0, {"lean": 34, "legL": -30, "legR": 25, "armL": -25, "armR": -25}),
             (0.25, {"lean": -12, "legL": -35, "legR": 10, "armL": -60, "armR": -55, "hp": -20, "drop": 0.08}),
@@ -302,13 +287,13 @@ def biped_clips(rig, style):
             [ev(0.1, "PlaySoundEffectByTag", "Roar"), ev(0.8, "MoveEndedEnded")])
     elif style == "jumper":
         out["Move1"] = biped_gait(rig, "Scuttle", 1.6, 46, 30, 0.05, 30, arms_up=-10)
-        out["Jump"] = clip(rig, "Leap", 0.9, "Once", [
+        # A leap of about 9 m at 7 m/s: 1.3 s in the air.
+        out["Jump"] = clip(rig, "Leap", 1.3, "Once", [
             (0.0, {"lean": 30, "drop": 0.25, "legL": -50, "legR": -50, "armL": 30, "armR": 30}),
-            (0.2, {"lean": 10, "legL": 30, "legR": 25, "armL": -110, "armR": -110}),
-            (0.55, {"lean": 25, "legL": -40, "legR": -35, "armL": -80, "armR": -85, "hp": -20}),
-            (0.9, {"lean": 30, "drop": 0.15, "legL": -20, "legR": -20, "armL": -40, "armR": -40})],
+            (0.25, {"lean": 10, "legL": 30, "legR": 25, "armL": -110, "armR": -110}),
+            (0.8, {"lean": 25, "legL": -40, "legR": -35, "armL": -80, "armR": -85, "hp": -20}),
+            (1.3, {"lean": 30, "drop": 0.15, "legL": -20, "legR": -20, "armL": -40, "armR": -40})],
             [ev(0.05, "PlaySoundEffectByTag", "Scream")])
-        out["MoveSpecial"] = out["Jump"]
     # Attacks: the hit moment (AttackPlayer) where the blow lands.
     if style in ("fat", "berserk"):
         out["Attack1"] = clip(rig, "Smash", 1.1, "Loop", [
@@ -454,7 +439,8 @@ def kind_controller(kind):
     states = []
     for key in have:
         state = names.get(key, key)
-        speeds = ["CommonSpeedMultiplier", "MoveSpeedMultiplier"] if key.startswith("Move") else ["CommonSpeedMultiplier"]
+        moving = key in ("Move1", "Move2", "Move3", "MoveSpecial")  # gaits play at the enemy's speed
+        speeds = ["CommonSpeedMultiplier", "MoveSpeedMultiplier"] if moving else ["CommonSpeedMultiplier"]
         states.append({"name": state, "clip": "Animations/Zombies/%s/%s" % (kind, key), "speedParameters": speeds,
                        "mirrorParameter": "Mirror"})
     params = [{"name": t, "type": "Trigger"} for t in TRIGGERS]

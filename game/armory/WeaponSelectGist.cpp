@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "game/books/Books.h"
@@ -64,6 +65,15 @@ const WeaponCharacteristics& BestCharacteristics() {
     return b;
   }();
   return best;
+}
+
+// The first object named `name` below `t`, depth first.
+engine::Transform* FindByName(engine::Transform& t, const std::string& name) {
+  for (engine::Transform* child : t.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (engine::Transform* found = FindByName(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 float Fill(int value, int best) { return best > 0 ? std::clamp(100.0f * value / best, 0.0f, 100.0f) : 0.0f; }
@@ -394,10 +404,21 @@ void WeaponSelectGist::HandlerSelect() {
   if (EditedSlotWeapon() != w) {
     SecondSlotSelected ? r.SecondWeapon(w) : r.FirstWeapon(w);
     PlaySound(w);
+    PlaySelectAnimation(SecondSlotSelected ? "Slot2" : "Slot1");
   }
   Prefs::Save(r);
   RefreshSlotNames();
   CurrentSelected.Set(true);
+}
+
+// The slot that took a weapon swells once (real time, so a paused game still shows it).
+void WeaponSelectGist::PlaySelectAnimation(const std::string& slot) {
+  engine::GameObject* root = UIRoot();
+  engine::Transform* button = root ? FindByName(root->transform(), slot) : nullptr;
+  if (!button) return;
+  engine::Tweens::Kill(button);
+  button->SetLocalScale(glm::vec3(1.0f));
+  engine::Tweens::Scale(*button, 1.08f, 0.12f).SetLoops(2, engine::LoopType::Yoyo).SetUnscaled();
 }
 
 void WeaponSelectGist::PlaySound(EWeapon weapon) {

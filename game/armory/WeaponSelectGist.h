@@ -2,6 +2,7 @@
 // The weapon carousel of the armory: two weapon slots, the weapons in the template's order (the
 // other slot's weapon is skipped), a turning 3D preview, the characteristics of the shown weapon
 // with its upgrades, and buying, selecting and upgrading it.
+#include <string>
 #include <vector>
 
 #include "core/gist/BaseGist.h"
@@ -96,6 +97,7 @@ class WeaponSelectGist final : public core::StateGist {
  private:
   void ShowPreview();
   void FitCamera();
+  void PlaySelectAnimation(const std::string& slot);
   // Hides the menu's flat background picture while the preview shows (false), and restores it.
   void ShowFlatBackground(bool show);
   EWeapon EditedSlotWeapon() const;

@@ -27,6 +27,7 @@ class DailyButton final : public core::BaseItemContext {
 
   void HandlerToDaily();
   void OnEnable() override;
+  void OnDisable() override { StopAllRoutines(); }  // the shake stops with the button
   void Awake() override;
 
   static void Describe(engine::meta::Members<DailyButton>& m) {

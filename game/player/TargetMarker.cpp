@@ -23,10 +23,12 @@ engine::Image* FindImage(engine::GameObject& root, const std::string& name) {
 }  // namespace
 
 void TargetMarkerCircle::Start() {
-  // Lives on the run's interface canvas.
+  // Lives on the run's interface canvas, under the controls and screens (drawn first), so the intro,
+  // a dialog or an enemy's card covers it.
   if (!gameObject().GetComponentInParent<engine::Canvas>()) {
     for (auto* canvas : engine::SceneManager::FindObjectsOfType<engine::Canvas>()) {
       transform().SetParent(&canvas->transform(), false);
+      transform().SetAsFirstSibling();
       break;
     }
   }

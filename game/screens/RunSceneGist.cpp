@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/data/DevPrefs_v1.h"
 #include "game/data/Prefs.h"
+#include "game/lang/LangKeys.h"
 #include "game/screens/DevGameGist.h"
 #include "game/screens/EnergyDialogGist.h"
 #include "game/screens/GameIntroGist.h"
@@ -22,7 +23,22 @@ core::StateGist* RunSceneGist::GetInitialSubState() { return Gist<GameIntroGist>
 
 RunSceneGist::AddonSequence RunSceneGist::GetShowAddons() { return {AddonOf<NewMeetGist>()}; }
 
+void RunSceneGist::OpenRequested() {
+  auto* run = dynamic_cast<RunGist*>(ActiveSubState());
+  if (!run || !run->IsActivated() || ++_shownFrames < 20) return;
+  const std::string what = OpenOnStart;
+  OpenOnStart.clear();
+  if (what == "pause") {
+    run->InvertPause(true);
+  } else if (what == "message") {
+    if (MsgGist* box = MsgGist::I()) box->ShowInfo(LangKeys::Dead3Tip.ToString());
+  } else if (what == "meet") {
+    if (auto* meet = Gist<NewMeetGist>()) meet->OnNewMeet(EFieldObject::Hunter);
+  }
+}
+
 void RunSceneGist::Update() {
+  if (!OpenOnStart.empty()) OpenRequested();
   if (engine::Input::GetKeyDown("escape")) HandleBack();
   if (engine::Input::GetKeyDown("f3"))
     if (auto* dev = Gist<DevGameGist>()) {

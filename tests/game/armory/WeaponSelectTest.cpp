@@ -168,6 +168,12 @@ TEST_F(WeaponSelectTest, SelectingChecksUnlockedAndBoughtWhateverTheButtonsSay) 
   carousel->HandlerSelect();
   EXPECT_EQ(Record().SecondWeapon(), W::SWesson);
   EXPECT_TRUE(carousel->CurrentSelected.Get());
+  engine::Transform* slot = carousel->UIRoot()->transform().Find("Safe/Area/Slot2");
+  ASSERT_NE(slot, nullptr);
+  world->Frames(6);
+  EXPECT_GT(slot->localScale().x, 1.0f);  // the slot that took the weapon swells once
+  world->Frames(30);
+  EXPECT_FLOAT_EQ(slot->localScale().x, 1.0f);
   EXPECT_EQ(carousel->SecondWeaponName.Get(), "SWesson");
   // The first slot's weapon can never go into the second slot as well.
   carousel->SelectSlot(false);

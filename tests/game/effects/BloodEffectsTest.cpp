@@ -135,6 +135,14 @@ TEST_F(BloodEffectsTest, LevelsOfDetailFollowTheShotDistanceAndHitEffectsTheHeal
 
 // Active effects named `name` below any of `roots` (flying parts under the controller, splashes on the
 // enemy).
+// The packaged effect templates and the components they name.
+void UseEffectTemplates() {
+  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+}
+
 int Named(const std::string& name, std::initializer_list<engine::Component*> roots) {
   int n = 0;
   for (auto* r : roots)
@@ -144,10 +152,7 @@ int Named(const std::string& name, std::initializer_list<engine::Component*> roo
 }
 
 TEST_F(BloodEffectsTest, FlyingPartsOnlyWithinTheEffectDistanceWhilePinnedSplashesAlwaysShow) {
-  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  UseEffectTemplates();
   AvatarFX *nearFx = nullptr, *farFx = nullptr;
   BloodController* bc = nullptr;
   enginetest::HeadlessWorld w([&](engine::Scene& s) {
@@ -177,10 +182,7 @@ TEST_F(BloodEffectsTest, FlyingPartsOnlyWithinTheEffectDistanceWhilePinnedSplash
 // parts follow it: a head blown off 20 m away flies at the medium and best levels, one 30 m away only at
 // the best; the splash on the stump shows at every level.
 TEST_F(BloodEffectsTest, FlyingPartsFollowTheQualityLevelsEffectDistance) {
-  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  UseEffectTemplates();
   struct Case {
     EQualityLevel level;
     float meters;
@@ -215,10 +217,7 @@ TEST_F(BloodEffectsTest, FlyingPartsFollowTheQualityLevelsEffectDistance) {
 // A missed shot sprays one of the environment effects (sparks or dust, both seen over many shots) at the
 // hit point under the blood controller, along the surface's normal; with no environment effects none.
 TEST_F(BloodEffectsTest, EnvironmentHitsSprayAlongTheSurfaceNormal) {
-  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  UseEffectTemplates();
   engine::Random::InitState(5);
   BloodController* bc = nullptr;
   enginetest::HeadlessWorld w([&](engine::Scene& s) {
@@ -248,10 +247,7 @@ TEST_F(BloodEffectsTest, EnvironmentHitsSprayAlongTheSurfaceNormal) {
 // A pooled effect handed out again and placed at a new hit starts its burst there, not where it was
 // given back: the particles start on the first frame after it is enabled.
 TEST_F(BloodEffectsTest, APooledEffectBurstsWhereItIsPlaced) {
-  engine::Paths::SetAssetsDir(DL_SOURCE_ASSETS);
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterDescribedComponent<ControlledPS>("ControlledPS");
+  UseEffectTemplates();
   BloodController* bc = nullptr;
   enginetest::HeadlessWorld w([&](engine::Scene& s) {
     A::EffectsPool = engine::GameObject::Create("EffectsPool", &s)->AddComponent<core::ObjectPool>();

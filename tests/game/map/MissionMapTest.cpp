@@ -17,18 +17,20 @@
 #include "game/app/Registration.h"
 #include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
+#include "game/data/DayMissionPrefs_v1.h"
 #include "game/data/MissionPrefs_v1.h"
 #include "game/data/UserFlagsPrefs_v1.h"
+#include "game/map/DailyButton.h"
 #include "game/map/MapRules.h"
-#include "game/menus/BottomPanelGist.h"
 #include "game/map/MissionBriefDialogGist.h"
 #include "game/map/MissionCardContext.h"
 #include "game/map/MissionMapGist.h"
-#include "game/screens/MissionStarsSubgist.h"
 #include "game/map/MissionsButtonsSpawner.h"
+#include "game/menus/BottomPanelGist.h"
 #include "game/missions/MissionTexts.h"
 #include "game/missions/MissionsHelper.h"
 #include "game/screens/GistTemplateMap.h"
+#include "game/screens/MissionStarsSubgist.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/data/PrefsFixture.h"
 #include "tests/game/map/MapSceneSupport.h"
@@ -107,6 +109,24 @@ TEST(MapRules, CardsNearTheViewOrOfTheLastAndCurrentMission) {
   EXPECT_EQ(game::MapRules::ConvertToMapPos({1000, 120}, 1080), glm::vec2(-460, -120));
   EXPECT_EQ(game::MapRules::ClampScroll({500, -30}, 1280, 5000), glm::vec2(0, 0));
   EXPECT_EQ(game::MapRules::ClampScroll({-9000, 0}, 1280, 5000), glm::vec2(-3720, 0));
+}
+
+TEST(DailyButton, TodaysMissionsAreNewUntilTheDayIsInited) {
+  game::DayMissionPrefs_v1 rec;
+  struct Case {
+    int lastDay, done, today;
+    bool isNew;
+    int shownDone;
+  };
+  for (const Case& c : {Case{-1, 0, 100, true, 0}, Case{99, 2, 100, true, 0}, Case{100, 2, 100, false, 2},
+                        Case{100, 3, 100, false, 3}}) {
+    rec.LastDayInited = c.lastDay;
+    rec.CountOfDone = c.done;
+    const auto v = game::DailyButton::ViewFor(rec, c.today);
+    EXPECT_EQ(v.IsNew, c.isNew) << c.lastDay;
+    EXPECT_EQ(v.Done, c.shownDone) << c.lastDay;
+    EXPECT_EQ(v.Total, 3);
+  }
 }
 
 class MenuRoot : public core::StateGist {
