@@ -107,9 +107,9 @@ def content_area(children, top=180, bottom=120):
 
 def money():
     """The balances, counting up or down after a purchase."""
-    return node("Money", [rect((0, 0), (1, 0), (0, -10), (-48, 40), (0.5, 1)), {"type": "MoneyHolderSubgist"}], [
-        text("Coins", rect((0, 0), (0.5, 1)), "{0} \u25CF", ["_coins"], 26, GOLD),
-        text("Gems", rect((0.5, 0), (1, 1)), "{0} \u25C6", ["_gems"], 26, CYAN)])
+    return node("Money", [rect((0, 0), (1, 0), (0, 112), (-48, 34), (0.5, 0)), {"type": "MoneyHolderSubgist"}], [
+        text("Coins", rect((0, 0), (0.5, 1)), "{0} \u25CF", ["_coins"], 22, GOLD),
+        text("Gems", rect((0.5, 0), (1, 1)), "{0} \u25C6", ["_gems"], 22, CYAN)])
 
 
 def armory():
@@ -137,9 +137,14 @@ def bar(i, key, prop):
         text("Value", rect((0.84, 0), (1, 1)), "{0}", [prop], 22, WHITE, "MiddleRight")])
 
 
-def slot(name, index, prop_name, editing, pos, portrait_pos):
+def slot(name, index, prop_name, weapon, editing, pos, portrait_pos):
+    """A weapon slot: the weapon's picture and name; the highlight marks the slot being edited."""
     return button(name, at((0, 0.5), pos, (250, 96), (0, 0.5)), DARK, "{0}", [prop_name], [
-        portrait((0.5, 1), (0.5, 1), portrait_pos, (290, 80), (0.5, 1))], size=26, children=[
+        portrait((0.5, 1), (0.5, 1), portrait_pos, (290, 80), (0.5, 1))], size=24,
+        label_rect=rect((0.46, 0), (1, 1), (-4, 0), (-8, 0)), children=[
+        node("Picture", [rect((0, 0), (0.46, 1), (10, 0), (-16, -12)),
+                         {"type": "Image", "color": WHITE, "preserveAspect": True, "raycastTarget": False},
+                         {"type": "BndSpriteAtlas", "_propName": weapon, "_atlas": "Sprites/Items"}]),
         text("Number", at((0, 1), (8, -4), (40, 30), (0, 1)), str(index), [], 20, GREY, "UpperLeft"),
         image("Highlight", rect((0, 0), (0, 1), (0, 0), (8, 0), (0, 0.5)), HIGHLIGHT, [visible(editing)])])
 
@@ -198,8 +203,8 @@ def weapon_select():
                size=36),
         button("ButtonNext", at((1, 0.5), (0, 0), (64, 110), (1, 0.5)), [0.2, 0.2, 0.23, 0.85], "\u25B6", [],
                size=36)])
-    slots = [slot("Slot1", 1, "FirstWeaponNameLocalized", "EditingFirst", (0, 60), (-150, 0)),
-             slot("Slot2", 2, "SecondWeaponNameLocalized", "EditingSecond", (0, -60), (150, 0))]
+    slots = [slot("Slot1", 1, "FirstWeaponNameLocalized", "FirstWeaponName", "EditingFirst", (0, 60), (-150, 0)),
+             slot("Slot2", 2, "SecondWeaponNameLocalized", "SecondWeaponName", "EditingSecond", (0, -60), (150, 0))]
     area = content_area(slots + [stage, panel, actions])
     return node("WeaponSelectGist", [fill(), {"type": "WeaponSelectGist", "_sortingWeapons": SORTING}],
                 [node("Root", [fill()], [area])])
@@ -252,7 +257,7 @@ def dialog():
              "MiddleLeft"),
         text("Status", rect((0, 1), (1, 1), (90, -78), (-220, 30), (0.5, 1)), "{0}   \u00D7 {1}",
              [m + "UsedStatus", m + "CountStr"], 22, HIGHLIGHT, "MiddleLeft"),
-        text("Description", rect((0, 0), (1, 1), (90, 10), (-220, -250)), "{0}", [m + "Description"], 22, GREY,
+        text("Description", rect((0, 0), (1, 1), (90, 16), (-220, -262)), "{0}", [m + "Description"], 22, GREY,
              "UpperLeft"),
         node("Buttons", [rect((0, 0), (1, 0), (0, 24), (-48, 84), (0.5, 0))], [
             button("ButtonBuy", at((0, 0.5), (0, 0), (260, 84), (0, 0.5)), GREEN, "{0}", ["LangKeyUpper:Buy1"],

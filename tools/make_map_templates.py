@@ -96,8 +96,9 @@ def mission_map():
     tiles = []
     for row in (-1, 0, 1):
         for k in range(math.ceil(MAP_WIDTH / TILE) + 1):
+            district = ("City", "City2", "City3")[(k * 2 + row + 3) % 3]
             tiles.append(obj(f"Tile{row + 1}_{k}", rt((0, 0.5), pos=(k * TILE, row * TILE), size=(TILE, TILE),
-                                                       pivot=(0, 0.5)), [image("City")]))
+                                                       pivot=(0, 0.5)), [image(district)]))
     spot_objs = [obj(f"Spot{i + 1}", rt((0, 0.5), pos=p, size=(0, 0))) for i, p in enumerate(spots)]
     road = obj("Road", rt((0, 0.5), size=(0, 0), pivot=(0, 0.5)), [
         {"type": "Polyline", "thickness": 30, "color": [0.02, 0.02, 0.03, 0.75], "raycastTarget": False},

@@ -219,14 +219,15 @@ def map_city(size=512, block=128, street=20, seed=77):
             for k in range(-half + 2, half - 1, 4):
                 img.rect(j + half + 2, s0 + k, j + half + 8, s0 + k + 2, hexrgb("#8d8d8d"), 0.35)
     # Street lamps along the sidewalks, and a few cars' lights.
-    for s0 in range(0, size, block):
+    # (none on the streets along the tile's edges, whose glow would be cut by a different neighbour tile)
+    for s0 in range(block, size, block):
         for t in range(block // 4, size, block // 2):
             for side in (-half - 2, half + 2):
                 img.glow(t, s0 + side, 11, hexrgb("#ffb347"), 0.38)
                 img.glow(s0 + side, t, 11, hexrgb("#ffb347"), 0.38)
     for _ in range(10):
-        s0 = rnd.randrange(0, size, block)
-        t = rnd.uniform(0, size)
+        s0 = rnd.randrange(block, size, block)
+        t = rnd.uniform(12, size - 16)
         lane = rnd.choice((-5, 5))
         if rnd.random() < 0.5:
             img.glow(t, s0 + lane, 5, hexrgb("#fff2c0"), 0.8)
@@ -488,7 +489,10 @@ def persona(kind, w=200, h=236):
 def map_sprites():
     for k in range(8):
         persona(k).save(f"Persone{k}.png")
+    # Three districts, alternated along the map so its repetition does not show.
     map_city().save("City.png")
+    map_city(seed=78).save("City2.png")
+    map_city(seed=79).save("City3.png")
     badge().save("Badge.png")
     badge(locked=True).save("BadgeLocked.png")
     star().save("Star.png")

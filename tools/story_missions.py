@@ -25,29 +25,37 @@ CHAPTERS = [
 ]
 
 # The main task of each slot of a chapter (slot 0 to 9), with its size at mission 11 and at 100.
+# The sizes at 100 are what a good run with the kit of that point reaches in about two minutes on
+# the street (measured with `dreadlane balance`): the later streets are crowded enough that the
+# campaign grows harder through them, not through ever longer tasks.
 # Z: a weapon (kills with it, imposed as the first weapon) or a kind to destroy.
 MAIN = [
-    ("KillNZombiesUseZWeapon", 30, 140, ""),
-    ("WalkNMeters", 450, 1500, ""),
-    ("TakeNAmmoBoxes", 3, 9, ""),
-    ("GiveNDamage", 3000, 22000, ""),
-    ("RunToCarNDistance", 500, 1100, ""),
-    ("UseShelterNCount", 3, 8, ""),
-    ("SurviveInFog", 350, 900, ""),
-    ("DoubleKillsN", 3, 10, ""),
-    ("BlowNZombies", 4, 14, ""),
-    ("KillNZombiesUseZWeapon", 25, 90, "weapon"),
+    ("KillNZombiesUseZWeapon", 30, 60, ""),
+    ("WalkNMeters", 450, 750, ""),
+    ("TakeNAmmoBoxes", 3, 5, ""),
+    ("GiveNDamage", 3000, 8000, ""),
+    ("RunToCarNDistance", 500, 800, ""),
+    ("UseShelterNCount", 3, 5, ""),
+    ("SurviveInFog", 350, 700, ""),
+    ("DoubleKillsN", 2, 4, ""),
+    ("BlowNZombies", 4, 10, ""),
+    ("KillNZombiesUseZWeapon", 20, 40, "weapon"),
 ]
 # Variants of some slots by chapter, so every kind is used and chapters differ.
 VARIANT = {
-    (1, 7): ("TrippleKillsN", 1, 4, ""),
-    (3, 2): ("DestroyNByZType", 4, 12, "Barrel"),
-    (4, 5): ("KillNZombiesFromShelters", 6, 20, ""),
-    (5, 8): ("DestroyNByZType", 6, 20, "Fat"),
-    (6, 2): ("KillNZombiesFromShelters", 8, 24, ""),
-    (7, 7): ("TrippleKillsN", 2, 5, ""),
-    (8, 3): ("DestroyNByZType", 10, 30, "Dog"),
+    (1, 7): ("TrippleKillsN", 1, 2, ""),
+    (3, 2): ("DestroyNByZType", 4, 10, "Barrel"),
+    (4, 5): ("KillNZombiesFromShelters", 5, 10, ""),
+    (5, 8): ("DestroyNByZType", 5, 10, "Fat"),
+    (6, 2): ("KillNZombiesFromShelters", 6, 12, ""),
+    (7, 7): ("TrippleKillsN", 1, 3, ""),
+    (8, 3): ("DestroyNByZType", 10, 20, "Dog"),
 }
+# Kills of two or three zombies at once need a spread of pellets: those missions hand out shotguns,
+# as the daily missions of double kills do.
+MULTI_KILL_WEAPONS = ("Shotgun", "Jackhammer")
+# Aggressive missions (faster zombies that all come at once) ask for a fifth less.
+AGGRESSIVE_EASE = 0.8
 SIDE = [
     ("DestroyNByZType", 2, 8, "Barrel"),
     ("DoubleKillsN", 2, 6, ""),
@@ -79,10 +87,12 @@ BRIEF = {
     "DoubleKillsN": ["BriefDoubleKills"],
     "TrippleKillsN": ["TrippleKillsN"],
     "BlowNZombies": ["BlowNZombies"],
-    "DestroyNByZType": ["BriefDestroy"],
+    "DestroyNByZType": ["BriefDestroy"],  # replaced by the kind's own briefing below
     "KillNZombiesFromShelters": ["BriefShelterKills"],
 }
 WITH_WEAPON = "BriefKillWith"
+# Missions of destroying a kind name it in their own words (the task's kind is stored untranslated).
+DESTROY = {"Barrel": "BriefDestroyBarrel", "Fat": "BriefDestroyFat", "Dog": "BriefDestroyDog"}
 
 
 def grow(lo, hi, n, whole=True):
@@ -123,6 +133,9 @@ def mission(n):
         z = WEAPONS[ch]
         weapon_override = True
         w1, w2 = WEAPONS[ch], SECOND[ch]
+    if kind in ("DoubleKillsN", "TrippleKillsN"):
+        weapon_override = True
+        w1, w2 = MULTI_KILL_WEAPONS
     if kind == "SurviveInFog" and env in ("CityNight", "IndustrialNight", "SubwayA"):
         env = "ForestSecond"  # fog is played in daylight
     if kind == "RunToCarNDistance" and ch in (4, 8):
@@ -133,12 +146,14 @@ def mission(n):
         skind, slo, shi, sz = SIDE[(slot + ch + 3) % len(SIDE)]
     side = {"MissionType": skind, "NeededN": grow(slo, shi, n), "NeededZ": sz,
             "Reward": int(main_reward * 0.3) // 5 * 5}
-    if kind == "RunToCarNDistance":
-        desc_n = grow(lo, hi, n)
-    else:
-        desc_n = grow(lo, hi, n)
+    aggressive = n >= 45 and n % 5 == 0
+    desc_n = grow(lo, hi, n)
+    if aggressive:
+        desc_n = grow(lo * AGGRESSIVE_EASE, hi * AGGRESSIVE_EASE, n)
     keys = BRIEF[kind]
-    desc = WITH_WEAPON if weapon_override else keys[n % len(keys)]
+    desc = WITH_WEAPON if weapon_override and z else keys[n % len(keys)]
+    if kind == "DestroyNByZType" and z in DESTROY:
+        desc = DESTROY[z]
     waves = []
     if n in BOXES:
         waves.append(wave(3, 1, "_X_", BOXES[n], "Forward"))
@@ -154,7 +169,7 @@ def mission(n):
             "SideTask": side,
             "Spawner": spawner(n, ch),
             "Enviroment": env,
-            "ZombieIsAggressive": n >= 45 and n % 5 == 0,
+            "ZombieIsAggressive": aggressive,
             "RandomSeed": 100 + n,
             "DescKey": desc,
             "EndDescKey": "Mission%d" % n,
@@ -166,8 +181,12 @@ def mission(n):
         "PerfectRunReward": int(main_reward * 0.35) // 5 * 5,
         "BuiltInWaves": waves,
         "BlockPresetsInfo": [],
-        "ComicPages": [],
+        "ComicPages": ["Comics/Mission%d/Page%d" % (n, p) for p in range(1, COMIC_PAGES.get(n, 0) + 1)],
     }
+
+
+# Story missions that open with a comic and their page counts (the pages come from tools/make_comics.py).
+COMIC_PAGES = {12: 3, 13: 3, 32: 3, 53: 3, 73: 3, 78: 3}
 
 
 def main():

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/app/A.h"
+#include "game/app/Global.h"
 #include "game/data/Extensions.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Player.h"
@@ -39,6 +41,12 @@ float NearestStreetHit(const engine::GameObject& self, glm::vec3 from, glm::vec3
 
 }  // namespace
 
+bool Bot::IsPickUpName(const std::string& name) {
+  for (const char* prefix : {"Ammo", "BoxMinigun", "BoxAKA", "BoxSpas", "BoxFN"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 float Bot::ChooseLane(const std::vector<bool>& free, float xFrom, float step, float x,
                       const std::vector<BotSight>& seen, float keep) {
   float best = x;
@@ -50,7 +58,7 @@ float Bot::ChooseLane(const std::vector<bool>& free, float xFrom, float step, fl
     // Holding a line beats swerving from one lane to the next on every glance.
     if (std::fabs(lane - keep) < 0.5f) score += 0.4f;
     for (const BotSight& s : seen) {
-      if (s.pickup && s.dz > 1 && s.dz < 20 && std::fabs(s.x - lane) < 1.0f) score += 1.5f;
+      if (s.pickup && s.dz > 1 && s.dz < 25 && std::fabs(s.x - lane) < 1.0f) score += 3.0f;
       if (!s.zombie) continue;
       const float side = std::fabs(s.x - lane);
       if (s.dz > -1 && s.dz < 14) {
@@ -122,8 +130,8 @@ std::vector<bool> Bot::OpenLanes(const std::vector<float>& clear) {
 }
 
 float Bot::StoppedSteering(float x, float targetX, bool shelterAhead, float danger,
-                           const std::vector<BotSight>& seen) {
-  if (shelterAhead && danger >= kLeaveShelter) {
+                           const std::vector<BotSight>& seen, float leave) {
+  if (shelterAhead && danger >= leave) {
     bool flanked = false;
     for (const BotSight& s : seen)
       if (s.zombie && s.dz > -0.5f && s.dz < 2.0f && std::fabs(s.x - x) < 2.0f) flanked = true;
@@ -148,6 +156,31 @@ bool Bot::ObstacleAhead(const engine::GameObject& self, glm::vec3 pos, float rea
   return false;
 }
 
+float Bot::ShelterLane(const std::vector<float>& clear, float xFrom, float step, float x, float otherwise) {
+  float best = otherwise;
+  float bestSide = 1e9f;
+  for (size_t i = 0; i < clear.size(); ++i) {
+    if (clear[i] < 2 || clear[i] > 10) continue;
+    const float lane = xFrom + static_cast<float>(i) * step;
+    if (std::fabs(lane - x) < bestSide) {
+      bestSide = std::fabs(lane - x);
+      best = lane;
+    }
+  }
+  return best;
+}
+
+bool Bot::WantsShelters() {
+  return MissionCounts(EMissionType::UseShelterNCount) ||
+         MissionCounts(EMissionType::KillNZombiesFromShelters);
+}
+
+bool Bot::MissionCounts(EMissionType type) {
+  if (!Global::HasCurrentMission()) return false;
+  const MissionParams& m = Global::CurrentMission().Mission;
+  return m.MainTask().MissionType == type || (m.SideTask && m.SideTask->MissionType == type);
+}
+
 void Bot::OnEnable() { PlayerInput::Autopilot = this; }
 
 void Bot::OnDisable() {
@@ -167,6 +200,18 @@ std::vector<BotSight> Bot::Look() const {
     const EFieldObject kind = o->FieldObjectType();
     seen.push_back({p.x, dz, IsZombie(kind), !IsZombie(kind) && kind != EFieldObject::Barrel});
   }
+  // Ammunition and weapon boxes lie on the street as triggers: what is in sight ahead.
+  constexpr float kBoxSight = 30;
+  for (engine::Collider* c : engine::Physics::OverlapBox(glm::vec3(pos.x, 1.0f, pos.z + kBoxSight / 2),
+                                                         glm::vec3(8.0f, 1.5f, kBoxSight / 2))) {
+    if (!c || !c->isTrigger() || !IsPickUpName(c->gameObject().name())) continue;
+    const glm::vec3 p = c->transform().position();
+    seen.push_back({p.x, p.z - pos.z, false, true});
+  }
+  // The query gives no set order; the bot's sums must not depend on it.
+  std::sort(seen.begin(), seen.end(), [](const BotSight& a, const BotSight& b) {
+    return std::tie(a.dz, a.x, a.zombie, a.pickup) < std::tie(b.dz, b.x, b.zombie, b.pickup);
+  });
   return seen;
 }
 
@@ -184,11 +229,15 @@ void Bot::FixedUpdate() {
   const std::vector<float> clear = Clearances(gameObject(), pos, range, sampleStep, kLookAhead);
   const std::vector<bool> free = OpenLanes(clear);
   _targetX = ChooseLane(free, from, sampleStep, pos.x, seen, _targetX);
+  if (WantsShelters()) _targetX = ShelterLane(clear, from, sampleStep, pos.x, _targetX);
   auto* movement = gameObject().GetComponent<PlayerMovement>();
   const bool stop = movement && movement->IsStop();
   const float danger = movement ? movement->DangerIndicator.Get() : 1.0f;
-  _steering = stop ? StoppedSteering(pos.x, _targetX, ObstacleAhead(gameObject(), pos, 1.2f), danger, seen)
-                   : Autopilot::SteeringFor(pos.x, _targetX, false, danger);
+  // Shelters counted by use are left as soon as the use counts; otherwise the wait is for kills.
+  const float leave = MissionCounts(EMissionType::UseShelterNCount) ? kLeaveCountedShelter : kLeaveShelter;
+  _steering =
+      stop ? StoppedSteering(pos.x, _targetX, ObstacleAhead(gameObject(), pos, 1.2f), danger, seen, leave)
+           : Autopilot::SteeringFor(pos.x, _targetX, false, danger);
   UseWeapons(seen);
 }
 

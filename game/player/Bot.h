@@ -9,9 +9,11 @@
 // Added to the player by the run root when the program runs with --bot.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/data/EMissionType.h"
 #include "game/player/PlayerInput.h"
 
 namespace game {
@@ -30,6 +32,8 @@ class Bot final : public engine::Component, public ISteeringSource {
   static constexpr float kSight = 40;  // metres ahead the bot sees
   // The danger indicator below which the bot leaves a shelter (the horde is about 6 m behind).
   static constexpr float kLeaveShelter = 0.5f;
+  // ... and in a mission that counts shelter uses, once the use has counted (the horde 10 m behind).
+  static constexpr float kLeaveCountedShelter = 0.8f;
   float sampleStep = 0.25f;
 
   bool SteeringActive() const override { return isActiveAndEnabled(); }
@@ -65,12 +69,24 @@ class Bot final : public engine::Component, public ISteeringSource {
   static std::vector<float> WidenClearances(const std::vector<float>& ray, float step, float halfWidth);
   // The lanes worth running in: clear for kOpenReach metres, or as clear as any lane is.
   static std::vector<bool> OpenLanes(const std::vector<float>& clear);
+  // The lane nearest x with a shelter 2 to 10 m ahead of it, for a mission that counts shelters;
+  // `otherwise` when there is none.
+  static float ShelterLane(const std::vector<float>& clear, float xFrom, float step, float x,
+                           float otherwise);
+  // Whether the mission's main or side task counts shelters used or kills from them (the player
+  // has read it in the briefing).
+  static bool WantsShelters();
+  // Whether the mission's main or side task is of this type.
+  static bool MissionCounts(EMissionType type);
+  // Whether a trigger on the street with this name is an ammunition or weapon box the runner
+  // picks up by touching it.
+  static bool IsPickUpName(const std::string& name);
   // What to do while stopped: wait (0) behind a shelter until the danger indicator falls below
-  // kLeaveShelter, unless a zombie has come round it within reach; anything else that stops the
+  // `leave`, unless a zombie has come round it within reach; anything else that stops the
   // run (a crowd in the road) is left at once, with a full push towards targetX (to the right
   // when targetX is x itself).
   static float StoppedSteering(float x, float targetX, bool shelterAhead, float danger,
-                               const std::vector<BotSight>& seen);
+                               const std::vector<BotSight>& seen, float leave = kLeaveShelter);
   // The street's width at pos: up to the first wall on either side within 8 m (what a player sees
   // of it), else `fallback`.
   static glm::vec2 SeenStreet(const engine::GameObject& self, glm::vec3 pos, glm::vec2 fallback);

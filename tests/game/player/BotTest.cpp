@@ -73,6 +73,20 @@ TEST(BotTest, WaitsInAShelterOnlyWhileTheHordeIsFar) {
   }
 }
 
+TEST(BotTest, SeeksShelterLanesAndPickUps) {
+  // Clearances of lanes -2..2: a shelter 4 m ahead of lanes -1 and 2, walls of nothing elsewhere.
+  const std::vector<float> clear = {12, 4, 12, 12, 4};
+  EXPECT_FLOAT_EQ(Bot::ShelterLane(clear, -2, 1, 0.5f, 0), -1);  // the nearer one, to the left
+  EXPECT_FLOAT_EQ(Bot::ShelterLane(clear, -2, 1, 1.5f, 0), 2);
+  EXPECT_FLOAT_EQ(Bot::ShelterLane({12, 1, 12}, -1, 1, 0, 0.5f), 0.5f);  // too close to stop in time
+  EXPECT_FLOAT_EQ(Bot::ShelterLane({12, 12, 12}, -1, 1, 0, 0.5f), 0.5f);
+
+  for (const char* name : {"Ammo", "Ammo(Clone)", "BoxAKA", "BoxSpas", "BoxFN", "BoxMinigun"})
+    EXPECT_TRUE(Bot::IsPickUpName(name)) << name;
+  for (const char* name : {"Barrel", "Shelter0", "BoxCollider", ""})
+    EXPECT_FALSE(Bot::IsPickUpName(name)) << name;
+}
+
 TEST(BotTest, FindsGroupsWorthAGrenade) {
   float x = 0, dz = 0;
   EXPECT_TRUE(Bot::FindGroup({{1, 12, true}, {2, 13, true}, {1.5f, 14, true}, {-3, 5, true}}, x, dz));
