@@ -255,7 +255,7 @@ def comics_viewer():
     close = button("ButtonClose", rect((1, 1), (1, 1), (-16, -16), (180, 60), (1, 1)), "Skip", DARK, 22)
     children = [
         node("Backdrop", rect(*FULL), [image((0.03, 0.03, 0.05, 1))]),
-        node("Pages", rect((0, 0), (1, 1), (0, 70), (-40, -240))),
+        node("Pages", rect((0, 0), (1, 1), (0, 30), (-40, -220))),
         caption, prev, nxt, close,
     ]
     t = gist_template("ComicsViewerGist", children)
