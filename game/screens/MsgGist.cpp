@@ -1,6 +1,7 @@
 #include "game/screens/MsgGist.h"
 
 #include "core/gist/GistTree.h"
+#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/lang/LangKeys.h"
@@ -44,6 +45,12 @@ void MsgGist::HandleAwake() {
   OnButton("ButtonL", [this] { ButtonLeft(); });
   OnButton("ButtonR", [this] { ButtonRight(); });
   OnButton("ButtonClose", [this] { CloseMsg(); });
+  engine::GameObject* root = UIRoot();
+  engine::GameObject* right = root ? core::FindChildWithName(*root, "ButtonR") : nullptr;
+  if (auto* rect = right ? right->GetComponent<engine::RectTransform>() : nullptr) {
+    _buttonR = rect;
+    _buttonRBesideX = rect->anchoredPosition.x;
+  }
 }
 
 void MsgGist::HandleDestroy() {
@@ -63,6 +70,8 @@ void MsgGist::ConfigureDialog(const std::string& msg, const std::string& btnL, c
   Msg.Set(msg);
   BtnLText.Set(btnL);
   BtnRText.Set(btnR);
+  if (engine::RectTransform* right = _buttonR.Get())
+    right->anchoredPosition.x = btnL.empty() ? 0 : _buttonRBesideX;
   _buttonLAction = std::move(actionL);
   _buttonRAction = std::move(actionR);
   _closeAction = std::move(actionClose);

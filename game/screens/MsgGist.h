@@ -13,6 +13,7 @@
 #include "core/jet/BoolJet.h"
 #include "core/jet/IntJet.h"
 #include "core/jet/StringJet.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/EBriefPersone.h"
 
 namespace game {
@@ -79,6 +80,10 @@ class MsgGist final : public core::AddonGist {
   Callback _buttonLAction, _buttonRAction, _closeAction;
   std::optional<int> _cost;
   bool _closing = false;
+  // The right button's place beside the left one (from the template); a box without a left
+  // button shows it in the middle instead.
+  engine::Handle<engine::RectTransform> _buttonR;
+  float _buttonRBesideX = 0;
 };
 
 }  // namespace game
