@@ -30,6 +30,7 @@
 #include "game/armory/AmmunitionSelectGist.h"
 #include "game/books/Books.h"
 #include "game/map/MissionMapGist.h"
+#include "game/menus/PlayScript.h"
 #include "game/player/Autopilot.h"
 #include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
@@ -78,6 +79,8 @@ const char* kUsage =
     "                      switches, shelters, grenades), seeing only what a player sees\n"
     "  --quit-at-end       quit once the run has ended (with --mission)\n"
     "  --screenshot FILE   write a PNG of the last frame when quitting\n"
+    "  --play FILE         play the game by the script FILE: taps on buttons by name, waits, keys,\n"
+    "                      screenshots (see tools/new_player.play; tools/play_new_player.sh)\n"
     "  --width W --height H  window size (default 1280x720; the window can be resized)\n"
     "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that a phone's notch or\n"
     "                      rounded corners cover: the interface keeps its controls out of them\n"
@@ -105,6 +108,7 @@ struct Options {
   std::optional<core::ELanguage> language;
   std::string screen;
   std::string screenshot;
+  std::string play;
   int width = 1280, height = 720;
   glm::vec4 safeInsets{0.0f};
   std::string open;
@@ -194,6 +198,8 @@ Options ParseOptions(int argc, char** argv) {
       o.quitAtEnd = true;
     else if (a == "--screenshot")
       o.screenshot = value(a);
+    else if (a == "--play")
+      o.play = value(a);
     else if (a == "--width")
       o.width = ParseNumber<int>(a, value(a));
     else if (a == "--height")
@@ -318,6 +324,11 @@ int main(int argc, char** argv) {
   if (o.quality >= 0 && !o.scene.empty())
     engine::Screen::SetRenderScale(game::RenderScaleForQuality(o.quality == 1 ? game::EQualityLevel::Best
                                                                               : game::EQualityLevel::Medium));
+  if (!o.play.empty()) {
+    std::vector<game::PlayScript::Step> steps;
+    if (std::string problem = game::PlayScript::Load(o.play, steps); !problem.empty()) BadOption(problem);
+    game::PlayScript::Install(engine, std::move(steps));
+  }
   int code = engine.Run();
   if (std::string failure = engine::Platform::QuitFailure(); !failure.empty()) {
     engine::Log::Error(failure);

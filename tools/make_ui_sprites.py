@@ -389,15 +389,7 @@ def bolt(size=64):
     for y in range(size):
         for x in range(size):
             px_, py_ = x + 0.5, y + 0.5
-            inside = False
-            j = len(pts) - 1
-            for i in range(len(pts)):
-                xi, yi = pts[i]
-                xj, yj = pts[j]
-                if (yi > py_) != (yj > py_) and px_ < (xj - xi) * (py_ - yi) / (yj - yi) + xi:
-                    inside = not inside
-                j = i
-            if inside:
+            if point_in_polygon(pts, px_, py_):
                 img.blend(x, y, hexrgb("#45d4ff"), 1.0)
     return img
 
@@ -548,7 +540,11 @@ def inside(shape, x, y):
     if kind == "c":
         _, _, cx, cy, r = shape
         return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    pts = shape[2]
+    return point_in_polygon(shape[2], x, y)
+
+
+def point_in_polygon(pts, x, y):
+    """Even-odd rule: whether (x, y) lies inside the polygon `pts`."""
     hit = False
     j = len(pts) - 1
     for i in range(len(pts)):

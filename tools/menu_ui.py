@@ -2,8 +2,8 @@
 menu screen and comic page generators. Canvas units: the reference canvas is 1280x720."""
 import json
 import os
-import struct
-import zlib
+
+from make_ui_sprites import write_png as write_png_file  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "assets", "Resources")
@@ -83,9 +83,14 @@ def button(name, rt, key=None, color=(0.2, 0.2, 0.24, 0.95), font=26, binding=No
     return node(name, rt, [image(color, sprite), {"type": "Button"}] + list(extra), kids)
 
 
-def gist_template(gist_type, root_children, root_components=(), extra_components=()):
+def gist_template(gist_type, root_children, root_components=(), extra_components=(), safe=()):
+    """A gist's template: its "Root" holds `root_children` (full-screen backdrops) and then `safe`, the
+    controls, inside a "Safe" rectangle that keeps clear of a phone's notch and rounded corners."""
+    children = list(root_children)
+    if safe:
+        children.append(node("Safe", rect(*FULL), [{"type": "SafeArea"}], list(safe)))
     return {"name": gist_type, "components": [rect(*FULL), {"type": gist_type}] + list(extra_components),
-            "children": [node("Root", rect(*FULL), list(root_components), root_children)]}
+            "children": [node("Root", rect(*FULL), list(root_components), children)]}
 
 
 def write_json(path, data):
@@ -97,18 +102,10 @@ def write_json(path, data):
 
 
 def write_png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    """Writes RGBA pixels as assets/Resources/<path>.png (the sprite generator's PNG writer)."""
     full = os.path.join(RES, path + ".png")
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png)
+    write_png_file(full, w, h, rgba)
 
 
 def raster(size, coverage, color=(255, 255, 255), samples=3):

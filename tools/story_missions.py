@@ -181,8 +181,12 @@ def mission(n):
         "PerfectRunReward": int(main_reward * 0.35) // 5 * 5,
         "BuiltInWaves": waves,
         "BlockPresetsInfo": [],
-        "ComicPages": [],
+        "ComicPages": ["Comics/Mission%d/Page%d" % (n, p) for p in range(1, COMIC_PAGES.get(n, 0) + 1)],
     }
+
+
+# Story missions that open with a comic and their page counts (the pages come from tools/make_comics.py).
+COMIC_PAGES = {12: 3, 13: 3, 32: 3, 53: 3, 73: 3, 78: 3}
 
 
 def main():

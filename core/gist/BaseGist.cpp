@@ -80,6 +80,9 @@ void BaseGist::OnDestroy() {
 }
 
 void BaseGist::Activate() {
+  // An overlay shown now is drawn over everything its parent already shows (a message box made
+  // before a screen would otherwise stay behind that screen).
+  if (dynamic_cast<AddonGist*>(this)) transform().SetAsLastSibling();
   SetViewVisibility(true);
   for (auto& next : GetShowAddons())
     if (AddonGist* addon = next ? next() : nullptr) addon->Activate();

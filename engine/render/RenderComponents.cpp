@@ -91,7 +91,9 @@ std::shared_ptr<Mesh> ModelOf(const std::vector<ShapePart>& parts) {
 }
 
 // A mesh renderer from a template: a primitive "mesh" ("Box", "Sphere", ...) of "size", or a model
-// of "parts" (Shapes.h), and the material fields.
+// of "parts" (Shapes.h), and the material fields. A model with a "farDistance" draws its coarse
+// version (CoarseParts, parts under kFarSmallest metres left out) beyond that distance.
+constexpr float kFarSmallest = 0.08f;
 class TemplateMeshRenderer final : public MeshRenderer {
  public:
   std::string shape = "Box";
@@ -102,6 +104,7 @@ class TemplateMeshRenderer final : public MeshRenderer {
     m.Field("mesh", &TemplateMeshRenderer::shape);
     m.Field("size", &TemplateMeshRenderer::size);
     m.Field("parts", &TemplateMeshRenderer::parts);
+    m.Field("farDistance", static_cast<float TemplateMeshRenderer::*>(&MeshRenderer::farDistance));
     m.Field("rendererCastsShadows", static_cast<bool TemplateMeshRenderer::*>(&MeshRenderer::castShadows))
         .Stored("castShadows");
     m.Inline(&TemplateMeshRenderer::look);
@@ -109,6 +112,7 @@ class TemplateMeshRenderer final : public MeshRenderer {
   void OnFieldsRead() {
     if (!parts.empty()) {
       mesh = ModelOf(parts);
+      if (farDistance > 0) farMesh = ModelOf(CoarseParts(parts, kFarSmallest));
     } else {
       mesh = MeshBuilders::Shape(shape, size);
       if (!mesh) throw meta::JsonError("mesh", "unknown mesh \"" + shape + "\"");
@@ -134,12 +138,15 @@ class TemplateParticleSystem final : public ParticleSystem {
   }
 };
 
-// The "Model" builder's arguments: parts drawn as one mesh with one material.
+// The "Model" builder's arguments: parts drawn as one mesh with one material (coarser beyond
+// "farDistance", as for a mesh renderer).
 struct ModelArgs {
   std::vector<ShapePart> parts;
+  float farDistance = 0;
   MaterialFields look;
   static void Describe(meta::Members<ModelArgs>& m) {
     m.Field("parts", &ModelArgs::parts);
+    m.Field("farDistance", &ModelArgs::farDistance);
     m.Inline(&ModelArgs::look);
   }
 };
@@ -185,7 +192,11 @@ void RegisterRenderComponents() {
   RegisterDescribedComponent<RenderSettingsComponent>("RenderSettings");
   RegisterDescribedComponent<BlobShadow>("BlobShadow");
   RegisterDescribedBuilder<ModelArgs>("Model", [](GameObject& go, const ModelArgs& a) {
-    go.AddComponent<MeshRenderer>(ModelOf(a.parts), a.look.Make(BlendMode::Opaque));
+    auto* r = go.AddComponent<MeshRenderer>(ModelOf(a.parts), a.look.Make(BlendMode::Opaque));
+    if (a.farDistance > 0) {
+      r->farMesh = ModelOf(CoarseParts(a.parts, kFarSmallest));
+      r->farDistance = a.farDistance;
+    }
   });
   MeshBuilders::RegisterBuilders();
   SceneManager::AddUnloadingListener([](Scene&) { RenderSettings::Reset(); });

@@ -40,6 +40,9 @@ void RectTransform::Compute(const glm::vec4& parentWorld, const glm::vec2& paren
 }
 
 bool RectTransform::Contains(glm::vec2 p) const {
+  // A rectangle scaled to nothing (a control hidden by a zero scale) covers no point, not even the
+  // line it collapsed onto.
+  if (worldRect.z == 0 || worldRect.w == 0) return false;
   float x0 = std::min(worldRect.x, worldRect.x + worldRect.z),
         x1 = std::max(worldRect.x, worldRect.x + worldRect.z);
   float y0 = std::min(worldRect.y, worldRect.y + worldRect.w),

@@ -1,5 +1,6 @@
 #include "game/armory/EquipmentItemHolder.h"
 
+#include "core/utils/Extensions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -8,14 +9,13 @@ namespace game {
 
 void EquipmentItemHolder::Awake() {
   AbstractItemHolderNonGeneric::Awake();
-  for (engine::Transform* child : transform().children())
-    if (child->gameObject().name() == "Mark")
-      if (auto* mark = child->gameObject().GetComponent<engine::Button>()) {
-        engine::Handle<EquipmentItemHolder> self(this);
-        mark->onClick.AddListener([self] {
-          if (self) self->HandlerMark();
-        });
-      }
+  engine::GameObject* markObject = core::FindChildWithName(gameObject(), "Mark");
+  if (auto* mark = markObject ? markObject->GetComponent<engine::Button>() : nullptr) {
+    engine::Handle<EquipmentItemHolder> self(this);
+    mark->onClick.AddListener([self] {
+      if (self) self->HandlerMark();
+    });
+  }
 }
 
 void EquipmentItemHolder::HandlerTap() {

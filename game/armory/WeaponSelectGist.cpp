@@ -10,6 +10,7 @@
 #include "core/lang/LangConverter.h"
 #include "core/lang/TextCase.h"
 #include "core/ui/UISensor.h"
+#include "core/utils/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
@@ -65,15 +66,6 @@ const WeaponCharacteristics& BestCharacteristics() {
     return b;
   }();
   return best;
-}
-
-// The first object named `name` below `t`, depth first.
-engine::Transform* FindByName(engine::Transform& t, const std::string& name) {
-  for (engine::Transform* child : t.children()) {
-    if (child->gameObject().name() == name) return child;
-    if (engine::Transform* found = FindByName(*child, name)) return found;
-  }
-  return nullptr;
 }
 
 float Fill(int value, int best) { return best > 0 ? std::clamp(100.0f * value / best, 0.0f, 100.0f) : 0.0f; }
@@ -414,7 +406,8 @@ void WeaponSelectGist::HandlerSelect() {
 // The slot that took a weapon swells once (real time, so a paused game still shows it).
 void WeaponSelectGist::PlaySelectAnimation(const std::string& slot) {
   engine::GameObject* root = UIRoot();
-  engine::Transform* button = root ? FindByName(root->transform(), slot) : nullptr;
+  engine::GameObject* found = root ? core::FindChildWithName(*root, slot) : nullptr;
+  engine::Transform* button = found ? &found->transform() : nullptr;
   if (!button) return;
   engine::Tweens::Kill(button);
   button->SetLocalScale(glm::vec3(1.0f));

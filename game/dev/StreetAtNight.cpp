@@ -27,6 +27,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/FigureParts.h"
+#include "game/art/SceneParts.h"
 
 namespace game {
 namespace {
@@ -34,25 +35,6 @@ namespace {
 using engine::GameObject;
 using engine::ShapeKind;
 using engine::ShapePart;
-
-ShapePart Box(glm::vec3 size, glm::vec3 at, engine::Color color, float radius = 0.0f) {
-  ShapePart p;
-  p.shape = radius > 0 ? ShapeKind::RoundedBox : ShapeKind::Box;
-  p.size = size;
-  p.at = at;
-  p.color = color;
-  p.radius = radius;
-  return p;
-}
-
-GameObject* Place(const char* templ, engine::Transform& parent, glm::vec3 at, float yaw = 0) {
-  GameObject* go = engine::Templates::Instantiate(templ, &parent);
-  if (go) {
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalEulerAngles({0, yaw, 0});
-  }
-  return go;
-}
 
 GameObject* Drawn(engine::Scene& scene, const char* name, std::shared_ptr<engine::Mesh> mesh, float specular,
                   float gloss) {
@@ -82,8 +64,8 @@ struct Pieces {
   void AddLong(glm::vec3 size, glm::vec3 at, engine::Color color, float radius = 0.0f) {
     for (size_t i = 0; i < parts.size(); ++i) {
       float z0 = start + static_cast<float>(i) * kPieceLength;
-      parts[i].push_back(Box({size.x, size.y, kPieceLength + radius * 4},
-                             {at.x, at.y, z0 + kPieceLength * 0.5f}, color, radius));
+      parts[i].push_back(BoxPart({size.x, size.y, kPieceLength + radius * 4},
+                                 {at.x, at.y, z0 + kPieceLength * 0.5f}, color, radius));
     }
   }
   void Make(engine::Scene& scene, const std::string& name, float specular, float gloss, bool casts) {
@@ -103,11 +85,11 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
   Pieces road(-10, length);
   road.AddLong({10.0f, 0.1f, length}, {0, -0.05f, 0}, {0.15f, 0.15f, 0.17f, 1});
   for (float z = -8; z < length - 10; z += 6)
-    road.Add(Box({0.14f, 0.012f, 2.6f}, {0, 0.005f, z}, {0.55f, 0.5f, 0.32f, 1}));
+    road.Add(BoxPart({0.14f, 0.012f, 2.6f}, {0, 0.005f, z}, {0.55f, 0.5f, 0.32f, 1}));
   for (int i = 0; i < 10; ++i)  // puddles: darker patches the highlights run over
-    road.Add(Box({rng.Range(0.6f, 1.8f), 0.006f, rng.Range(0.8f, 2.4f)},
-                 {rng.Range(-4.0f, 4.0f), 0.003f, rng.Range(-6.0f, length - 14)}, {0.1f, 0.105f, 0.12f, 1},
-                 0.0028f));
+    road.Add(BoxPart({rng.Range(0.6f, 1.8f), 0.006f, rng.Range(0.8f, 2.4f)},
+                     {rng.Range(-4.0f, 4.0f), 0.003f, rng.Range(-6.0f, length - 14)},
+                     {0.1f, 0.105f, 0.12f, 1}, 0.0028f));
   road.Make(scene, "Road", 0.9f, 28.0f, false);
   Pieces walks(-10, length);
   const engine::Color walls[] = {{0.26f, 0.13f, 0.1f, 1},
@@ -126,18 +108,19 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
       float depth = rng.Range(7.0f, 12.0f), h = rng.Range(6.0f, 15.0f);
       float front = s * 8.0f, cx = front + s * 4.0f;
       engine::Color wall = walls[rng.Range(0, 5)];
-      houses.Add(Box({8.0f, h, depth - 0.3f}, {cx, h * 0.5f, z + depth * 0.5f}, wall));
-      houses.Add(Box({8.4f, 0.35f, depth}, {cx, h + 0.17f, z + depth * 0.5f}, {0.08f, 0.08f, 0.09f, 1}));
+      houses.Add(BoxPart({8.0f, h, depth - 0.3f}, {cx, h * 0.5f, z + depth * 0.5f}, wall));
+      houses.Add(BoxPart({8.4f, 0.35f, depth}, {cx, h + 0.17f, z + depth * 0.5f}, {0.08f, 0.08f, 0.09f, 1}));
       // A door and shop front on the ground floor, windows above.
-      houses.Add(Box({0.1f, 2.2f, 1.1f}, {front, 1.1f, z + depth * 0.3f}, {0.06f, 0.05f, 0.05f, 1}));
+      houses.Add(BoxPart({0.1f, 2.2f, 1.1f}, {front, 1.1f, z + depth * 0.3f}, {0.06f, 0.05f, 0.05f, 1}));
       bool shop = rng.Range(0, 3) == 0;
       if (shop)
-        houses.Add(Box({0.08f, 1.6f, depth * 0.4f}, {front, 1.5f, z + depth * 0.68f}, lit[rng.Range(0, 3)]));
+        houses.Add(
+            BoxPart({0.08f, 1.6f, depth * 0.4f}, {front, 1.5f, z + depth * 0.68f}, lit[rng.Range(0, 3)]));
       for (float y = 3.4f; y < h - 1.2f; y += 2.8f)
         for (float wz = z + 1.2f; wz < z + depth - 1.0f; wz += 2.1f) {
           bool on = rng.Range(0, 100) < 30;
           engine::Color c = on ? lit[rng.Range(0, 3)] : engine::Color{0.04f, 0.05f, 0.07f, 1};
-          houses.Add(Box({0.08f, 1.3f, 1.0f}, {front, y, wz}, c));
+          houses.Add(BoxPart({0.08f, 1.3f, 1.0f}, {front, y, wz}, c));
         }
       z += depth;
     }
@@ -269,20 +252,20 @@ void BuildStreetAtNight(engine::Scene& scene, const StreetAtNightOptions& o) {
   // Lamp posts on alternate sides every 14 m, arms over the road.
   for (float z = 5; z < length + 10 && room(); z += 14, ++placed) {
     bool left = static_cast<int>(z / 14) % 2 == 0;
-    Place("Props/LampPost", pt, {left ? -5.3f : 5.3f, 0.18f, z}, left ? 90.0f : -90.0f);
+    PlaceTemplate("Props/LampPost", pt, {left ? -5.3f : 5.3f, 0.18f, z}, left ? 90.0f : -90.0f);
   }
-  if (room()) Place("Props/Car", pt, {3.4f, 0, 13.0f}, 8.0f), ++placed;
-  if (room()) Place("Props/BurningBarrel", pt, {-3.9f, 0, 8.5f}), ++placed;
-  if (room()) Place("Props/Fence", pt, {-6.4f, 0.18f, 17.0f}, 90.0f), ++placed;
-  if (room()) Place("Props/Tree", pt, {-7.0f, 0.18f, 24.0f}), ++placed;
-  if (room()) Place("Props/Barrel", pt, {4.4f, 0.18f, 6.0f}), ++placed;
+  if (room()) PlaceTemplate("Props/Car", pt, {3.4f, 0, 13.0f}, 8.0f), ++placed;
+  if (room()) PlaceTemplate("Props/BurningBarrel", pt, {-3.9f, 0, 8.5f}), ++placed;
+  if (room()) PlaceTemplate("Props/Fence", pt, {-6.4f, 0.18f, 17.0f}, 90.0f), ++placed;
+  if (room()) PlaceTemplate("Props/Tree", pt, {-7.0f, 0.18f, 24.0f}), ++placed;
+  if (room()) PlaceTemplate("Props/Barrel", pt, {4.4f, 0.18f, 6.0f}), ++placed;
   while (room()) {  // more of the same further down the street
     const char* kinds[] = {"Props/Car", "Props/Barrel", "Props/Fence", "Props/Tree", "Props/Barrel"};
     int k = rng.Range(0, 5);
     bool left = rng.Range(0, 2) == 0;
     float x = k == 0 ? (left ? -3.6f : 3.6f) : (left ? -6.6f : 6.6f);
-    Place(kinds[k], pt, {x, k == 0 ? 0.0f : 0.18f, rng.Range(20.0f, length + 8)},
-          k == 2 ? 90.0f : rng.Range(-10.0f, 10.0f));
+    PlaceTemplate(kinds[k], pt, {x, k == 0 ? 0.0f : 0.18f, rng.Range(20.0f, length + 8)},
+                  k == 2 ? 90.0f : rng.Range(-10.0f, 10.0f));
     ++placed;
   }
 
@@ -310,8 +293,8 @@ void BuildStreetAtNight(engine::Scene& scene, const StreetAtNightOptions& o) {
   if (auto* arm = hero->transform().Find("ArmR")) {
     arm->SetLocalEulerAngles({-82, 0, 0});  // aiming down the street
     std::vector<ShapePart> gun = {
-        Box({0.07f, 0.12f, 0.26f}, {0, -0.62f, 0.08f}, {0.08f, 0.08f, 0.09f, 1}, 0.015f),
-        Box({0.05f, 0.14f, 0.07f}, {0, -0.56f, -0.02f}, {0.12f, 0.1f, 0.09f, 1}, 0.01f)};
+        BoxPart({0.07f, 0.12f, 0.26f}, {0, -0.62f, 0.08f}, {0.08f, 0.08f, 0.09f, 1}, 0.015f),
+        BoxPart({0.05f, 0.14f, 0.07f}, {0, -0.56f, -0.02f}, {0.12f, 0.1f, 0.09f, 1}, 0.01f)};
     auto* pistol = GameObject::Create("Pistol", &scene);
     pistol->transform().SetParent(arm, false);
     pistol->AddComponent<engine::MeshRenderer>(engine::BuildModel(gun), engine::Material::Flat({1, 1, 1, 1}));

@@ -177,6 +177,11 @@ DL_LANG_DATA_KEY(BlowNZombies) DL_LANG_DATA_KEY(TrippleKillsN) DL_LANG_DATA_KEY(
 // Named by the run screens' templates.
 DL_LANG_DATA_KEY(NewEnemy)
 
+// Words in the comics' speech balloons (the comic page templates name them).
+DL_LANG_DATA_KEY(ComicWordHelp) DL_LANG_DATA_KEY(ComicWordAlive) DL_LANG_DATA_KEY(ComicWordGo) DL_LANG_DATA_KEY(ComicWordRun) DL_LANG_DATA_KEY(ComicWordMe) DL_LANG_DATA_KEY(ComicWordLook)
+DL_LANG_DATA_KEY(ComicWordWrite) DL_LANG_DATA_KEY(ComicWordHurry) DL_LANG_DATA_KEY(ComicWordCover) DL_LANG_DATA_KEY(ComicWordAgain) DL_LANG_DATA_KEY(ComicWordBack) DL_LANG_DATA_KEY(ComicWordQuiet)
+DL_LANG_DATA_KEY(ComicWordClose) DL_LANG_DATA_KEY(ComicWordSorry) DL_LANG_DATA_KEY(ComicWordCure) DL_LANG_DATA_KEY(ComicWordLead) DL_LANG_DATA_KEY(ComicWordMiss)
+
 // Briefings of the story missions (the mission book names them).
 DL_LANG_DATA_KEY(BriefKill1) DL_LANG_DATA_KEY(BriefKill2) DL_LANG_DATA_KEY(BriefKillWith) DL_LANG_DATA_KEY(BriefBoxes)
 DL_LANG_DATA_KEY(BriefDamage) DL_LANG_DATA_KEY(BriefCar1) DL_LANG_DATA_KEY(BriefCar2) DL_LANG_DATA_KEY(BriefFog1)

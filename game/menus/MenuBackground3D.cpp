@@ -17,6 +17,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "game/art/FigureParts.h"
+#include "game/art/SceneParts.h"
 
 namespace game {
 
@@ -25,16 +26,6 @@ namespace {
 using engine::GameObject;
 using engine::ShapeKind;
 using engine::ShapePart;
-
-ShapePart Box(glm::vec3 size, glm::vec3 at, engine::Color color, float radius = 0.0f) {
-  ShapePart p;
-  p.shape = radius > 0 ? ShapeKind::RoundedBox : ShapeKind::Box;
-  p.size = size;
-  p.at = at;
-  p.color = color;
-  p.radius = radius;
-  return p;
-}
 
 GameObject* Child(engine::Transform& parent, const std::string& name) {
   auto* go = GameObject::Create(name, parent.gameObject().scene());
@@ -52,15 +43,6 @@ void Drawn(engine::Transform& parent, const char* name, const std::vector<ShapeP
   r->castShadows = shadows;
 }
 
-GameObject* Place(const char* templ, engine::Transform& parent, glm::vec3 at, float yaw = 0) {
-  GameObject* go = engine::Templates::Instantiate(templ, &parent);
-  if (go) {
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalEulerAngles({0, yaw, 0});
-  }
-  return go;
-}
-
 // A row of houses along Z (side -1 left, +1 right) between z0 and z1, fronts at x = front.
 void HouseRow(std::vector<ShapePart>& out, engine::RandomGenerator& rng, float side, float front, float z0,
               float z1) {
@@ -72,16 +54,17 @@ void HouseRow(std::vector<ShapePart>& out, engine::RandomGenerator& rng, float s
     const float depth = std::min(rng.Range(6.0f, 10.0f), z1 - z);
     const float h = rng.Range(6.0f, 13.0f);
     const float cx = front + side * 4.0f;
-    out.push_back(Box({8.0f, h, depth - 0.3f}, {cx, h * 0.5f, z + depth * 0.5f}, walls[rng.Range(0, 4)]));
-    out.push_back(Box({8.4f, 0.35f, depth}, {cx, h + 0.17f, z + depth * 0.5f}, {0.08f, 0.08f, 0.09f, 1}));
-    out.push_back(Box({0.1f, 2.2f, 1.1f}, {front, 1.1f, z + depth * 0.3f}, {0.06f, 0.05f, 0.05f, 1}));
+    out.push_back(BoxPart({8.0f, h, depth - 0.3f}, {cx, h * 0.5f, z + depth * 0.5f}, walls[rng.Range(0, 4)]));
+    out.push_back(BoxPart({8.4f, 0.35f, depth}, {cx, h + 0.17f, z + depth * 0.5f}, {0.08f, 0.08f, 0.09f, 1}));
+    out.push_back(BoxPart({0.1f, 2.2f, 1.1f}, {front, 1.1f, z + depth * 0.3f}, {0.06f, 0.05f, 0.05f, 1}));
     if (rng.Range(0, 3) == 0)
-      out.push_back(Box({0.08f, 1.5f, depth * 0.4f}, {front, 1.4f, z + depth * 0.68f}, lit[rng.Range(0, 3)]));
+      out.push_back(
+          BoxPart({0.08f, 1.5f, depth * 0.4f}, {front, 1.4f, z + depth * 0.68f}, lit[rng.Range(0, 3)]));
     for (float y = 3.4f; y < h - 1.2f; y += 2.8f)
       for (float wz = z + 1.2f; wz < z + depth - 1.0f; wz += 2.1f) {
         const bool on = rng.Range(0, 100) < 28;
-        out.push_back(Box({0.08f, 1.3f, 1.0f}, {front, y, wz},
-                          on ? lit[rng.Range(0, 3)] : engine::Color{0.04f, 0.05f, 0.07f, 1}));
+        out.push_back(BoxPart({0.08f, 1.3f, 1.0f}, {front, y, wz},
+                              on ? lit[rng.Range(0, 3)] : engine::Color{0.04f, 0.05f, 0.07f, 1}));
       }
     z += depth;
   }
@@ -95,12 +78,12 @@ void HouseRowX(std::vector<ShapePart>& out, engine::RandomGenerator& rng, float 
     const float width = std::min(rng.Range(6.0f, 9.0f), x1 - x);
     const float h = rng.Range(7.0f, 15.0f);
     out.push_back(
-        Box({width - 0.3f, h, 8.0f}, {x + width * 0.5f, h * 0.5f, front + 4.0f}, walls[rng.Range(0, 3)]));
+        BoxPart({width - 0.3f, h, 8.0f}, {x + width * 0.5f, h * 0.5f, front + 4.0f}, walls[rng.Range(0, 3)]));
     for (float y = 3.4f; y < h - 1.2f; y += 2.8f)
       for (float wx = x + 1.2f; wx < x + width - 1.0f; wx += 2.1f) {
         const bool on = rng.Range(0, 100) < 32;
-        out.push_back(Box({1.0f, 1.3f, 0.08f}, {wx, y, front},
-                          on ? lit[rng.Range(0, 2)] : engine::Color{0.04f, 0.05f, 0.07f, 1}));
+        out.push_back(BoxPart({1.0f, 1.3f, 0.08f}, {wx, y, front},
+                              on ? lit[rng.Range(0, 2)] : engine::Color{0.04f, 0.05f, 0.07f, 1}));
       }
     x += width;
   }
@@ -147,20 +130,22 @@ void MenuBackground3D::Awake() {
   moon->transform().SetLocalEulerAngles({40, 150, 0});
 
   // Two streets crossing at z = 14: the main one runs away from the camera, the cross street along X.
-  std::vector<ShapePart> ground = {Box({10.0f, 0.1f, 60.0f}, {0, -0.05f, 20.0f}, {0.15f, 0.15f, 0.17f, 1}),
-                                   Box({60.0f, 0.1f, 9.0f}, {0, -0.04f, 14.0f}, {0.14f, 0.14f, 0.16f, 1})};
+  std::vector<ShapePart> ground = {
+      BoxPart({10.0f, 0.1f, 60.0f}, {0, -0.05f, 20.0f}, {0.15f, 0.15f, 0.17f, 1}),
+      BoxPart({60.0f, 0.1f, 9.0f}, {0, -0.04f, 14.0f}, {0.14f, 0.14f, 0.16f, 1})};
   for (float z = -6; z < 40; z += 6)
     if (z < 9 || z > 19)
-      ground.push_back(Box({0.14f, 0.012f, 2.6f}, {0, 0.005f, z}, {0.55f, 0.5f, 0.32f, 1}));
+      ground.push_back(BoxPart({0.14f, 0.012f, 2.6f}, {0, 0.005f, z}, {0.55f, 0.5f, 0.32f, 1}));
   for (float x = -28; x < 28; x += 6)
     if (x < -5 || x > 5)
-      ground.push_back(Box({2.6f, 0.012f, 0.14f}, {x, 0.006f, 14.0f}, {0.55f, 0.5f, 0.32f, 1}));
+      ground.push_back(BoxPart({2.6f, 0.012f, 0.14f}, {x, 0.006f, 14.0f}, {0.55f, 0.5f, 0.32f, 1}));
   for (int i = 0; i < 6; ++i)  // zebra crossing
-    ground.push_back(Box({0.5f, 0.012f, 2.4f}, {-3.0f + i * 1.2f, 0.007f, 8.4f}, {0.62f, 0.62f, 0.6f, 1}));
+    ground.push_back(
+        BoxPart({0.5f, 0.012f, 2.4f}, {-3.0f + i * 1.2f, 0.007f, 8.4f}, {0.62f, 0.62f, 0.6f, 1}));
   for (int i = 0; i < 8; ++i)  // puddles
-    ground.push_back(Box({rng.Range(0.6f, 1.8f), 0.006f, rng.Range(0.8f, 2.2f)},
-                         {rng.Range(-4.0f, 4.0f), 0.004f, rng.Range(-2.0f, 30.0f)}, {0.1f, 0.105f, 0.12f, 1},
-                         0.0028f));
+    ground.push_back(BoxPart({rng.Range(0.6f, 1.8f), 0.006f, rng.Range(0.8f, 2.2f)},
+                             {rng.Range(-4.0f, 4.0f), 0.004f, rng.Range(-2.0f, 30.0f)},
+                             {0.1f, 0.105f, 0.12f, 1}, 0.0028f));
   Drawn(root, "Streets", ground, 0.9f, 28.0f, false);
 
   std::vector<ShapePart> walks;
@@ -168,12 +153,12 @@ void MenuBackground3D::Awake() {
     const float s = static_cast<float>(side);
     for (auto [z0, z1] : {std::pair{-8.0f, 9.5f}, std::pair{18.5f, 50.0f}}) {
       walks.push_back(
-          Box({3.0f, 0.18f, z1 - z0}, {s * 6.5f, 0.09f, (z0 + z1) * 0.5f}, {0.34f, 0.33f, 0.34f, 1}));
-      walks.push_back(
-          Box({0.22f, 0.2f, z1 - z0}, {s * 5.05f, 0.1f, (z0 + z1) * 0.5f}, {0.3f, 0.3f, 0.31f, 1}, 0.04f));
+          BoxPart({3.0f, 0.18f, z1 - z0}, {s * 6.5f, 0.09f, (z0 + z1) * 0.5f}, {0.34f, 0.33f, 0.34f, 1}));
+      walks.push_back(BoxPart({0.22f, 0.2f, z1 - z0}, {s * 5.05f, 0.1f, (z0 + z1) * 0.5f},
+                              {0.3f, 0.3f, 0.31f, 1}, 0.04f));
     }
   }
-  walks.push_back(Box({60.0f, 0.18f, 3.0f}, {0, 0.09f, 20.0f}, {0.34f, 0.33f, 0.34f, 1}));
+  walks.push_back(BoxPart({60.0f, 0.18f, 3.0f}, {0, 0.09f, 20.0f}, {0.34f, 0.33f, 0.34f, 1}));
   Drawn(root, "Pavements", walks, 0.35f, 20.0f, false);
 
   std::vector<ShapePart> houses;
@@ -187,14 +172,14 @@ void MenuBackground3D::Awake() {
 
   auto* props = Child(root, "Props");
   auto& pt = props->transform();
-  Place("Props/LampPost", pt, {-5.3f, 0.18f, 6.0f}, 90.0f);
-  Place("Props/LampPost", pt, {5.3f, 0.18f, 24.0f}, -90.0f);
-  Place("Props/Car", pt, {3.2f, 0, 11.5f}, 32.0f);
-  Place("Props/BurningBarrel", pt, {-3.6f, 0, 4.5f});
-  Place("Props/Barrel", pt, {-4.2f, 0.18f, 3.2f});
-  Place("Props/Fence", pt, {6.4f, 0.18f, 2.0f}, 90.0f);
-  Place("Props/Tree", pt, {-6.8f, 0.18f, 26.0f});
-  Place("Effects/Rain", pt, {0, 0, 0});
+  PlaceTemplate("Props/LampPost", pt, {-5.3f, 0.18f, 6.0f}, 90.0f);
+  PlaceTemplate("Props/LampPost", pt, {5.3f, 0.18f, 24.0f}, -90.0f);
+  PlaceTemplate("Props/Car", pt, {3.2f, 0, 11.5f}, 32.0f);
+  PlaceTemplate("Props/BurningBarrel", pt, {-3.6f, 0, 4.5f});
+  PlaceTemplate("Props/Barrel", pt, {-4.2f, 0.18f, 3.2f});
+  PlaceTemplate("Props/Fence", pt, {6.4f, 0.18f, 2.0f}, 90.0f);
+  PlaceTemplate("Props/Tree", pt, {-6.8f, 0.18f, 26.0f});
+  PlaceTemplate("Effects/Rain", pt, {0, 0, 0});
 
   // The hero, pistol raised, guarding the corner; seen from behind and to the side.
   auto* hero = Child(root, "Hero");

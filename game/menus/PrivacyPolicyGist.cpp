@@ -18,12 +18,16 @@ namespace game {
 void PrivacyPolicyGist::HandleAwake() {
   engine::Display::SetTargetFrameRate(kTargetFrameRate);
   _startTime = engine::Time::realtimeSinceStartup;
+  _startFrame = engine::Time::frameCount;
   _frameCounter = 0;
   OnButton("ButtonContinue", [this] { HandleContinue(); });
   OnButton("ButtonPrivacy", [this] { HandleShowPrivacy(); });
 }
 
-void PrivacyPolicyGist::Update() { _frameCounter += 1; }
+// Frames that began after the notice was made.
+void PrivacyPolicyGist::Update() {
+  if (engine::Time::frameCount != _startFrame) _frameCounter += 1;
+}
 
 void PrivacyPolicyGist::HandleShowPrivacy() {
   const std::string url = engine::Settings::Get(kPrivacySetting, kPrivacyDefault);
@@ -53,19 +57,25 @@ EQualityLevel PrivacyPolicyGist::QualityForFrames(double frames, double seconds)
   return EQualityLevel::Low;
 }
 
-void PrivacyPolicyGist::ToGame() {
-  if (_toGameDone) return;
-  _toGameDone = true;
+EQualityLevel PrivacyPolicyGist::ChooseQuality() {
   const double seconds = engine::Time::realtimeSinceStartup - _startTime;
   const double fps = seconds > 0 ? _frameCounter / seconds : 0;
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", fps);
   engine::Log::Info(std::string("FPS ON START : ") + text);
   engine::Services::Analytics().Event("fpsOnStart", {{"fps", text}});
+  const EQualityLevel level = QualityForFrames(_frameCounter, seconds);
   if (Prefs::IsInited()) {
-    Prefs::Settings->QualityLevel = QualityForFrames(_frameCounter, seconds);
+    Prefs::Settings->QualityLevel = level;
     Prefs::Save(*Prefs::Settings);
   }
+  return level;
+}
+
+void PrivacyPolicyGist::ToGame() {
+  if (_toGameDone) return;
+  _toGameDone = true;
+  ChooseQuality();
   Global::LoadMissionByIndex(1);
 }
 

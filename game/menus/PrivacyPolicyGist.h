@@ -2,6 +2,8 @@
 // The first launch's privacy notice. While it is up it counts frames against the monotonic clock;
 // Continue plays mission 1's comic and then (ToGame) chooses the graphics quality from the frame
 // rate measured and starts mission 1.
+#include <cstdint>
+
 #include "core/gist/BaseGist.h"
 #include "game/data/EQualityLevel.h"
 
@@ -17,6 +19,8 @@ class PrivacyPolicyGist final : public core::AddonGist {
   void HandleContinue();
   void HandleShowPrivacy();
   void ToGame();
+  // The quality for the frames counted since the notice was made, stored in the settings record.
+  EQualityLevel ChooseQuality();
 
   // Best above 30 frames per second, Medium above 18, else Low; no time measured counts as Low.
   static EQualityLevel QualityForFrames(double frames, double seconds);
@@ -31,6 +35,7 @@ class PrivacyPolicyGist final : public core::AddonGist {
  private:
   double _startTime = 0;  // the monotonic clock's seconds when the notice was initialised
   double _frameCounter = 0;
+  std::int64_t _startFrame = 0;
   bool _toGameDone = false;
 };
 

@@ -345,11 +345,16 @@ void RunGist::EndGame() {
   const int meters = Distance();
   engine::Log::Info("Run finished: " + std::to_string(meters) + " m, " + std::to_string(kills) + " kills");
   if (Finish) Finish(kills, meters);
-  // The finish screen takes over (no mission judge yet: the results stay "not completed").
+  // The finish screen takes over with the mission judge's results (none without a judge).
+  FinishResults results;
+  if (core::BaseA::HasLogic<MissionJudgeLogic>()) {
+    const MissionStars stars = core::BaseA::Logic<MissionJudgeLogic>().GetMissionResult();
+    results = {stars.IsMainComplete, stars.IsPerfectComplete, stars.IsSideComplete};
+  }
   if (BaseGist* parent = Parent())
     if (auto* finish = dynamic_cast<FinishGist*>(parent->Gist("FinishGist"))) {
       parent->SwitchSubState(finish);
-      finish->Finish(kills, meters);
+      finish->Finish(kills, meters, results);
     }
   core::BusEventManager<EventRunFinished>::Publish(this, EventRunFinished());
   if (RunReport::QuitAtEnd) {

@@ -197,7 +197,7 @@ TEST(PassList, RunsInOrderAndTheLowLevelLeavesTheCostlyPassesOut) {
 TEST_F(LookFixture, MaterialsAndEffectsComeFromTemplatesAndUnknownNamesAreErrors) {
   nlohmann::json t = nlohmann::json::parse(R"({"name": "Wet", "components": [
       {"type": "MeshRenderer", "parts": [{"shape": "RoundedBox", "size": [2, 0.1, 4], "radius": 0.02,
-        "color": "#303438"}], "shader": "Lit", "specular": 0.8, "gloss": 40, "color": [1, 1, 1],
+        "color": "#303438"}], "farDistance": 20, "shader": "Lit", "specular": 0.8, "gloss": 40, "color": [1, 1, 1],
         "emission": "#100000", "castShadows": false, "floats": {"_Dissolve": 0.25}},
       {"type": "ParticleSystem", "render": "Stretched", "lengthScale": 0.03, "blend": "Alpha",
         "collideGround": true, "bounce": 0.4, "box": [8, 0, 20], "shape": "Box", "color": "#ffffff80"},
@@ -217,6 +217,9 @@ TEST_F(LookFixture, MaterialsAndEffectsComeFromTemplatesAndUnknownNamesAreErrors
   EXPECT_FLOAT_EQ(m.GetFloat("_Dissolve"), 0.25f);
   EXPECT_FALSE(r->castShadows);
   EXPECT_NEAR(r->mesh->vertices[0].color.g, 0x34 / 255.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(r->farDistance, 20.0f);
+  ASSERT_TRUE(r->farMesh);
+  EXPECT_EQ(r->farMesh->triangleCount(), 12u);  // the rounded slab as a plain box
   auto* ps = go->GetComponent<engine::ParticleSystem>();
   ASSERT_NE(ps, nullptr);
   EXPECT_EQ(ps->renderMode, engine::ParticleRender::Stretched);

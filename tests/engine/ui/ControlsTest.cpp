@@ -37,6 +37,24 @@ TEST_F(UiFixture, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   EXPECT_EQ(b->state(), engine::SelectionState::Disabled);
 }
 
+// A button hidden by a zero scale (as the visibility bindings hide controls) under another one:
+// a tap on the line it collapsed onto, here the middle, reaches the shown button.
+TEST_F(UiFixture, AControlScaledToNothingTakesNoTaps) {
+  int shown = 0, hidden = 0;
+  auto* front =
+      engine::Ui::CreateButton(*root, "Buy", "BUY", {0.5f, 0.5f}, {0, 0}, {300, 80}, [&] { ++shown; });
+  auto* group = engine::Ui::CreateRect(*root, "Owned", {0.5f, 0.5f}, {0, 0}, {300, 80});
+  engine::Ui::CreateButton(group->transform(), "Upgrade", "UP", {0.5f, 0.5f}, {0, 0}, {140, 80},
+                           [&] { ++hidden; });
+  for (float sx : {0.0f, 1.0f}) {
+    group->transform().SetLocalScale({sx, 1, 1});
+    Layout();
+    Tap(Center(engine::RectOf(front->gameObject())));
+  }
+  EXPECT_EQ(shown, 1) << "the hidden one took nothing while hidden";
+  EXPECT_EQ(hidden, 1) << "shown again, the one on top takes the tap";
+}
+
 TEST_F(UiFixture, CanvasGroupsLockAndLetPointersThrough) {
   int back = 0, front = 0;
   engine::Ui::CreateButton(*root, "Back", "", {0.5f, 0.5f}, {0, 0}, {300, 300}, [&] { ++back; });

@@ -2,6 +2,8 @@
 // purchases, explosive selection and its buy limit, the item dialog following its model.
 #include <algorithm>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/game/armory/ArmoryFixture.h"
 
 namespace {
@@ -135,6 +137,30 @@ TEST_F(EquipmentTest, ItemsShowTheirStateAndAnEmptyOneLeavesItsSlot) {
   EXPECT_EQ(pills->UpgradeCost.Get(), 500);
   EXPECT_EQ(pills->UsedExpireType.Get(), static_cast<int>(game::EUsedExpireType::OneByN));
   EXPECT_THROW(AmmunitionModel::GetLocalizedUsedStatus(static_cast<EUsedType>(5)), std::invalid_argument);
+}
+
+TEST_F(EquipmentTest, TheCardShowsItsModelAndItsMarkOnlyWhenUnlocked) {
+  SetMissionDone(3);  // the vest (2) is open, the heavy armour (4) not
+  Own({{E::Armor, 1}});
+  Wear(E::Armor, std::nullopt);
+  auto* screen = OpenEquipment();
+  auto card = [&](int slot) -> engine::Transform& {
+    return screen->Scroll()->GetHolderBySlot(slot)->transform();
+  };
+  auto shown = [](engine::Transform* t) { return t && t->localScale().x != 0; };
+  auto text = [](engine::Transform* t) { return t->gameObject().GetComponent<engine::Text>()->text; };
+  world->Frames(1);
+  EXPECT_EQ(text(card(0).Find("Name")), "ARMORNAME");
+  EXPECT_EQ(text(card(0).Find("Status")), "USEDINSLOT1");
+  EXPECT_EQ(text(card(0).Find("Count")), "\u00D7 1");
+  EXPECT_TRUE(shown(card(0).Find("Unlocked")));
+  EXPECT_FALSE(shown(card(0).Find("Locked")));
+  EXPECT_FALSE(shown(card(1).Find("Unlocked")));
+  EXPECT_TRUE(shown(card(1).Find("Locked")));
+  EXPECT_EQ(text(card(1).Find("Locked/Text")), "NeededLevel 4");
+  // The mark button takes the vest off.
+  card(0).Find("Unlocked/Mark")->gameObject().GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(Equip().Slot1, std::nullopt);
 }
 
 TEST_F(EquipmentTest, LockedItemsCanBeNeitherBoughtNorWornNorOpened) {
