@@ -171,7 +171,7 @@ def welcome_screen():
         side_button("ButtonSettings", "Settings", 1, 170),
     ]
     children[3]["children"].append(blink)
-    write_json("Gists/MenuScene/WelcomeScreenGist", gist_template("WelcomeScreenGist", children))
+    write_json("Gists/MenuScene/WelcomeScreenGist", gist_template("WelcomeScreenGist", [], safe=children))
 
 
 def top_panel():
@@ -201,9 +201,9 @@ def top_panel():
     sync["children"].append(node("NeedUpdate", rect((1, 1), (1, 1), (-8, -8), (16, 16)),
                                  [image((1, 0.3, 0.2, 1), "Sprites/Menu/Circle.png", raycast=False),
                                   visible_if("_cloudNeedUpdate")]))
+    background = node("Background", rect((0, 1), (1, 1), (0, 0), (0, h), (0.5, 1)),
+                      [image((0.05, 0.05, 0.07, 0.85), raycast=False), visible_if("_backgroundEnable")])
     children = [
-        node("Background", rect((0, 1), (1, 1), (0, 0), (0, h), (0.5, 1)),
-             [image((0.05, 0.05, 0.07, 0.85), raycast=False), visible_if("_backgroundEnable")]),
         coins, gems, weapons,
         square("ButtonEnergy", -300, "Energy"),
         sync,
@@ -211,7 +211,7 @@ def top_panel():
         square("ButtonSettings", -84, "Gear"),
         square("ButtonCredits", -12, "Info"),
     ]
-    write_json("Gists/Common/TopPanelGist", gist_template("TopPanelGist", children))
+    write_json("Gists/Common/TopPanelGist", gist_template("TopPanelGist", [background], safe=children))
 
 
 def bottom_panel():
@@ -225,7 +225,7 @@ def bottom_panel():
         slot("ButtonM", 0.5, (0.5, 0), 0, "_buttonMEnabled", "_btnMText", DARK),
         slot("ButtonR", 1, (1, 0), -18, "_buttonREnabled", "_btnRText", RED),
     ]
-    write_json("Gists/Common/BottomPanelGist", gist_template("BottomPanelGist", children))
+    write_json("Gists/Common/BottomPanelGist", gist_template("BottomPanelGist", [], safe=children))
 
 
 def privacy():
@@ -238,7 +238,7 @@ def privacy():
         button("ButtonContinue", rect((0.5, 0), (0.5, 0), (150, 30), (260, 76), (0.5, 0)), "Accept", RED, 28),
     ])
     shade = node("Shade", rect(*FULL), [image((0.02, 0.02, 0.04, 0.9))])
-    write_json("Gists/RunScene/PrivacyPolicyGist", gist_template("PrivacyPolicyGist", [shade, panel]))
+    write_json("Gists/RunScene/PrivacyPolicyGist", gist_template("PrivacyPolicyGist", [shade], safe=[panel]))
 
 
 def comics_viewer():
@@ -253,13 +253,10 @@ def comics_viewer():
     nxt = button("ButtonNext", rect((1, 0), (1, 0), (-16, 16), (130, 110), (1, 0)), None, RED,
                  children=[node("Label", rect(*FULL), [text(56, value=">")])])
     close = button("ButtonClose", rect((1, 1), (1, 1), (-16, -16), (180, 60), (1, 1)), "Skip", DARK, 22)
-    children = [
-        node("Backdrop", rect(*FULL), [image((0.03, 0.03, 0.05, 1))]),
-        node("Pages", rect((0, 0), (1, 1), (0, 30), (-40, -220))),
-        caption, prev, nxt, close,
-    ]
-    t = gist_template("ComicsViewerGist", children)
-    t["components"][1]["_pagesRoot"] = "Root/Pages"
+    backdrop = node("Backdrop", rect(*FULL), [image((0.03, 0.03, 0.05, 1))])
+    children = [node("Pages", rect((0, 0), (1, 1), (0, 30), (-40, -220))), caption, prev, nxt, close]
+    t = gist_template("ComicsViewerGist", [backdrop], safe=children)
+    t["components"][1]["_pagesRoot"] = "Root/Safe/Pages"
     write_json("Gists/Common/ComicsViewerGist", t)
 
 

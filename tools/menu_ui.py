@@ -83,9 +83,14 @@ def button(name, rt, key=None, color=(0.2, 0.2, 0.24, 0.95), font=26, binding=No
     return node(name, rt, [image(color, sprite), {"type": "Button"}] + list(extra), kids)
 
 
-def gist_template(gist_type, root_children, root_components=(), extra_components=()):
+def gist_template(gist_type, root_children, root_components=(), extra_components=(), safe=()):
+    """A gist's template: its "Root" holds `root_children` (full-screen backdrops) and then `safe`, the
+    controls, inside a "Safe" rectangle that keeps clear of a phone's notch and rounded corners."""
+    children = list(root_children)
+    if safe:
+        children.append(node("Safe", rect(*FULL), [{"type": "SafeArea"}], list(safe)))
     return {"name": gist_type, "components": [rect(*FULL), {"type": gist_type}] + list(extra_components),
-            "children": [node("Root", rect(*FULL), list(root_components), root_children)]}
+            "children": [node("Root", rect(*FULL), list(root_components), children)]}
 
 
 def write_json(path, data):

@@ -30,25 +30,25 @@ CHAPTERS = [
 # campaign grows harder through them, not through ever longer tasks.
 # Z: a weapon (kills with it, imposed as the first weapon) or a kind to destroy.
 MAIN = [
-    ("KillNZombiesUseZWeapon", 30, 60, ""),
+    ("KillNZombiesUseZWeapon", 30, 45, ""),
     ("WalkNMeters", 450, 750, ""),
-    ("TakeNAmmoBoxes", 3, 5, ""),
+    ("TakeNAmmoBoxes", 3, 4, ""),
     ("GiveNDamage", 3000, 8000, ""),
-    ("RunToCarNDistance", 500, 800, ""),
-    ("UseShelterNCount", 3, 5, ""),
+    ("RunToCarNDistance", 500, 700, ""),
+    ("UseShelterNCount", 2, 3, ""),
     ("SurviveInFog", 350, 700, ""),
-    ("DoubleKillsN", 2, 4, ""),
+    ("DoubleKillsN", 1, 2, ""),
     ("BlowNZombies", 4, 10, ""),
-    ("KillNZombiesUseZWeapon", 20, 40, "weapon"),
+    ("KillNZombiesUseZWeapon", 15, 30, "weapon"),
 ]
 # Variants of some slots by chapter, so every kind is used and chapters differ.
 VARIANT = {
-    (1, 7): ("TrippleKillsN", 1, 2, ""),
+    (1, 7): ("TrippleKillsN", 1, 1, ""),
     (3, 2): ("DestroyNByZType", 4, 10, "Barrel"),
-    (4, 5): ("KillNZombiesFromShelters", 5, 10, ""),
-    (5, 8): ("DestroyNByZType", 5, 10, "Fat"),
-    (6, 2): ("KillNZombiesFromShelters", 6, 12, ""),
-    (7, 7): ("TrippleKillsN", 1, 3, ""),
+    (4, 5): ("KillNZombiesFromShelters", 3, 6, ""),
+    (5, 8): ("DestroyNByZType", 4, 8, "Fat"),
+    (6, 2): ("KillNZombiesFromShelters", 4, 8, ""),
+    (7, 7): ("TrippleKillsN", 1, 1, ""),
     (8, 3): ("DestroyNByZType", 10, 20, "Dog"),
 }
 # Kills of two or three zombies at once need a spread of pellets: those missions hand out shotguns,

@@ -19,4 +19,8 @@ engine::ShapePart BoxPart(glm::vec3 size, glm::vec3 at, engine::Color color, flo
 engine::GameObject* PlaceTemplate(const char* path, engine::Transform& parent, glm::vec3 at,
                                   float yaw = 0.0f);
 
+// The night street's sky and fog (dark sky with a warm glow on the horizon, the moon, low fog, cool
+// ambient light), as the street at night is authored; fog itself is left as it is.
+void ApplyNightStreetLook();
+
 }  // namespace game

@@ -92,20 +92,9 @@ void HouseRowX(std::vector<ShapePart>& out, engine::RandomGenerator& rng, float 
 }  // namespace
 
 void MenuBackground3D::ApplyLook() {
-  using RS = engine::RenderSettings;
-  RS::sky = true;
-  RS::skyTop = {0.015f, 0.02f, 0.05f, 1};
-  RS::skyHorizon = {0.12f, 0.1f, 0.16f, 1};
-  RS::horizonGlow = {0.9f, 0.4f, 0.2f, 1};
-  RS::horizonGlowStrength = 0.5f;
-  RS::horizonGlowDirection = {0.3f, 0, 1};
-  RS::moonColor = {0.75f, 0.8f, 0.95f, 1};
-  RS::fogColor = {0.085f, 0.09f, 0.12f, 1};
-  RS::fogDensity = 0.03f;
-  RS::fogHeight = 1.5f;
-  RS::fogHeightFalloff = 0.12f;
-  RS::ambientLight = {0.16f, 0.18f, 0.28f, 1};
-  RS::groundAmbient = {0.07f, 0.065f, 0.075f, 1};
+  ApplyNightStreetLook();
+  // The glow sits off to the right, over the cross street.
+  engine::RenderSettings::horizonGlowDirection = {0.3f, 0, 1};
 }
 
 void MenuBackground3D::OnEnable() { ApplyLook(); }

@@ -1,5 +1,5 @@
 // A story mission played headless from the start scene to its end (mission 1, a walk of 250 m, on
-// the autopilot, seed 7): simulated seconds per wall second, beside the bare baseline of the same
+// the bot, seed 7): simulated seconds per wall second, beside the bare baseline of the same
 // number of frames of an empty scene on the same engine loop.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include "engine/services/Services.h"
 #include "game/app/Registration.h"
 #include "game/app/Startup.h"
-#include "game/player/Autopilot.h"
+#include "game/player/Bot.h"
 #include "game/screens/RunReport.h"
 
 namespace {
@@ -53,7 +53,7 @@ void BM_StoryMissionStartToEnd(benchmark::State& state) {
   double simPerWall = 0, barePerWall = 0, simSeconds = 0;
   for (auto _ : state) {
     game::Startup::RequestedMission = 1;
-    game::Autopilot::Enabled = true;
+    game::Bot::Enabled = true;
     game::RunReport::QuitAtEnd = true;
     engine::EngineConfig config;
     config.mode = engine::RunMode::Headless;

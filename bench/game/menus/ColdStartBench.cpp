@@ -16,14 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The benchmark's own folder (scripts, the played data folder), removed when the program ends.
+struct Folder {
+  fs::path path;
+  Folder() : path(fs::temp_directory_path() / ("dl-coldstart-" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
 const fs::path& Dir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("dl-coldstart-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const Folder folder;
+  return folder.path;
 }
 
 std::string Program() { return std::string(DL_BINARY_DIR) + "/dreadlane"; }
