@@ -176,11 +176,19 @@ def welcome_screen():
 
 def top_panel():
     h = 84
-    coins = node("Coins", rect((0, 1), (0, 1), (12, -10), (190, 64), (0, 1)), [image(DARK, raycast=False)], [
+    # Held upright (about 650 units wide, the weapon slots put away) the money boxes narrow so the
+    # energy button beside them stays clear.
+    def upright(x, w):
+        return {"type": "OrientationLayout", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                "position": [x, -10], "size": [w, 64]}
+
+    coins = node("Coins", rect((0, 1), (0, 1), (12, -10), (190, 64), (0, 1)), [image(DARK, raycast=False),
+                                                                            upright(12, 160)], [
         icon("Icon", rect((0, 0.5), (0, 0.5), (34, 0), (46, 46)), "Coin"),
         node("Value", rect((0, 0), (1, 1), (30, 0), (-70, 0)), [text(28, GOLD, "MiddleLeft"), bnd_text("_money")]),
     ])
-    gems = node("Gems", rect((0, 1), (0, 1), (210, -10), (150, 64), (0, 1)), [image(DARK, raycast=False)], [
+    gems = node("Gems", rect((0, 1), (0, 1), (210, -10), (150, 64), (0, 1)), [image(DARK, raycast=False),
+                                                                           upright(180, 106)], [
         icon("Icon", rect((0, 0.5), (0, 0.5), (32, 0), (44, 44)), "Gem"),
         node("Value", rect((0, 0), (1, 1), (28, 0), (-66, 0)), [text(28, (0.6, 0.9, 1, 1), "MiddleLeft"),
                                                              bnd_text("_gems")]),
