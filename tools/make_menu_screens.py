@@ -218,6 +218,9 @@ def bottom_panel():
     def slot(name, ax, pivot, x, enabled, txt, color):
         b = button(name, rect((ax, 0), (ax, 0), (x, 18), (300, 78), pivot), None, color, 26, bnd_text(txt))
         b["components"].append(visible_if(enabled))
+        # Held upright a phone is about 720 units wide: three narrower buttons fit side by side.
+        b["components"].append({"type": "OrientationLayout", "anchorMin": [ax, 0], "anchorMax": [ax, 0],
+                                "pivot": list(pivot), "position": [x, 18], "size": [216, 78]})
         return b
 
     children = [

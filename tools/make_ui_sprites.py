@@ -4,7 +4,8 @@ glow at the screen's edges (Sprites/UI/DangerGlow.png, clear in the middle), and
 art (Sprites/UI/Map/): a seamless night-city tile seen from above, card badges, stars, the padlock,
 the glow and burst of the current card, the fog's edge, the tier ring and the energy bolt; and the item
 icons (Sprites/Items/: the nineteen weapons, the five equipment items and the three explosives as
-side-view silhouettes, the latter two also as white shapes).
+side-view silhouettes, the latter two also as white shapes); and the run's touch-control marks
+(Sprites/UI/Controls/: steer arrows, crosshair, reload, grenade, weapon switch, swipe, pause).
 
 Deterministic (fixed seeds); plain Python (zlib PNG writer), no image library needed.
 Run from the repository root: python3 tools/make_ui_sprites.py
@@ -700,6 +701,139 @@ def make_items():
         write_png(os.path.join(ITEMS, name + "White.png"), 64, 64, render_icon(shapes, 64, 64, white=True))
 
 
+# --- touch-control icons: white marks for the run's translucent buttons -------------------------
+# Each icon is a test inside(u, v) in unit coordinates (v down), drawn white with 4x4 supersampling
+# and a faint dark rim so it reads over bright scenery too. Sprites/UI/Controls/<Name>.png.
+
+CONTROLS = os.path.join(OUT, "Controls")
+
+
+def capsule(ax, ay, bx, by, r):
+    """Inside-test of a segment from (ax, ay) to (bx, by) thickened by r."""
+    def f(u, v):
+        dx, dy = bx - ax, by - ay
+        t = clamp01(((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy))
+        return math.hypot(u - ax - dx * t, v - ay - dy * t) <= r
+    return f
+
+
+def arc(cx, cy, r, w, a0, a1):
+    """A ring of radius r and half-width w between angles a0..a1 (degrees, clockwise on screen)."""
+    def f(u, v):
+        if abs(math.hypot(u - cx, v - cy) - r) > w:
+            return False
+        a = math.degrees(math.atan2(v - cy, u - cx))
+        return any(a0 <= a + k <= a1 for k in (-360, 0, 360))
+    return f
+
+
+def poly(pts):
+    return lambda u, v: point_in_polygon(pts, u, v)
+
+
+def disk(cx, cy, r, ry=None):
+    ry = ry or r
+    return lambda u, v: ((u - cx) / r) ** 2 + ((v - cy) / ry) ** 2 <= 1
+
+
+def union(*fs):
+    return lambda u, v: any(f(u, v) for f in fs)
+
+
+def minus(f, *holes):
+    return lambda u, v: f(u, v) and not any(h(u, v) for h in holes)
+
+
+def mirror(f):
+    return lambda u, v: f(1 - u, v)
+
+
+def arrow_left():
+    return poly([(0.1, 0.5), (0.48, 0.14), (0.48, 0.36), (0.88, 0.36), (0.88, 0.64), (0.48, 0.64), (0.48, 0.86)])
+
+
+def crosshair():
+    t = 0.045
+    return union(arc(0.5, 0.5, 0.3, t, -180, 180), capsule(0.5, 0.06, 0.5, 0.32, t), capsule(0.5, 0.68, 0.5, 0.94, t),
+                 capsule(0.06, 0.5, 0.32, 0.5, t), capsule(0.68, 0.5, 0.94, 0.5, t), disk(0.5, 0.5, 0.065))
+
+
+def reload_mark():
+    """A circular arrow (open at the top right, its head at the top) around a magazine with a round."""
+    ring = arc(0.5, 0.5, 0.38, 0.055, -35, 270)
+    head = poly([(0.46, 0.0), (0.68, 0.12), (0.46, 0.24)])
+    magazine = poly([(0.36, 0.44), (0.6, 0.44), (0.67, 0.76), (0.45, 0.79)])
+    rib = capsule(0.43, 0.56, 0.6, 0.56, 0.016)
+    round_ = poly([(0.41, 0.41), (0.41, 0.33), (0.48, 0.24), (0.55, 0.33), (0.55, 0.41)])
+    return union(ring, head, minus(magazine, rib), round_)
+
+
+def grenade():
+    body = disk(0.47, 0.6, 0.25, 0.3)
+    grooves = union(capsule(0.2, 0.6, 0.74, 0.6, 0.018), capsule(0.47, 0.28, 0.47, 0.92, 0.018))
+    cap = poly([(0.36, 0.2), (0.58, 0.2), (0.58, 0.34), (0.36, 0.34)])
+    lever = union(capsule(0.58, 0.22, 0.76, 0.24, 0.04), capsule(0.76, 0.24, 0.74, 0.5, 0.035))
+    pin = arc(0.27, 0.17, 0.09, 0.028, -180, 180)
+    return union(minus(body, grooves), cap, lever, pin)
+
+
+def switch_mark():
+    """Two arrows in opposite directions: the next weapon in place of this one."""
+    top = union(capsule(0.14, 0.32, 0.64, 0.32, 0.065), poly([(0.6, 0.12), (0.92, 0.32), (0.6, 0.52)]))
+    bottom = mirror(union(capsule(0.14, 0.68, 0.64, 0.68, 0.065), poly([(0.6, 0.48), (0.92, 0.68), (0.6, 0.88)])))
+    return union(top, bottom)
+
+
+def swipe_mark():
+    """A double-headed arrow over a fingertip: swipe sideways to turn."""
+    shaft = capsule(0.2, 0.36, 0.8, 0.36, 0.045)
+    heads = union(poly([(0.04, 0.36), (0.24, 0.2), (0.24, 0.52)]), poly([(0.96, 0.36), (0.76, 0.2), (0.76, 0.52)]))
+    finger = union(capsule(0.5, 0.58, 0.5, 0.8, 0.1), disk(0.5, 0.9, 0.16, 0.09))
+    return union(shaft, heads, finger)
+
+
+def pause_mark():
+    return union(poly([(0.24, 0.14), (0.42, 0.14), (0.42, 0.86), (0.24, 0.86)]),
+                 poly([(0.58, 0.14), (0.76, 0.14), (0.76, 0.86), (0.58, 0.86)]))
+
+
+def render_mark(inside_, size=128, ss=4, pad=0.06):
+    """White coverage of inside_ (the unit square shrunk by pad on each side) with a dark rim."""
+    k = 1 - 2 * pad
+    cov = [[0.0] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            n = 0
+            for sy in range(ss):
+                for sx in range(ss):
+                    u = ((x + (sx + 0.5) / ss) / size - pad) / k
+                    v = ((y + (sy + 0.5) / ss) / size - pad) / k
+                    if 0 <= u <= 1 and 0 <= v <= 1 and inside_(u, v):
+                        n += 1
+            cov[y][x] = n / (ss * ss)
+    out = bytearray(size * size * 4)
+    for y in range(size):
+        for x in range(size):
+            a = cov[y][x]
+            rim = max(cov[yy][xx] for yy in range(max(0, y - 2), min(size, y + 3))
+                      for xx in range(max(0, x - 2), min(size, x + 3)))
+            oa = max(a, rim * 0.35)
+            if oa <= 0:
+                continue
+            g = int(255 * (a / oa))
+            out[(y * size + x) * 4:(y * size + x) * 4 + 4] = bytes((g, g, g, int(255 * oa)))
+    return out
+
+
+def make_controls():
+    os.makedirs(CONTROLS, exist_ok=True)
+    marks = {"TurnLeft": arrow_left(), "TurnRight": mirror(arrow_left()), "Fire": crosshair(),
+             "Reload": reload_mark(), "Grenade": grenade(), "SwitchWeapon": switch_mark(), "Swipe": swipe_mark(),
+             "Pause": pause_mark()}
+    for name, mark in marks.items():
+        write_png(os.path.join(CONTROLS, name + ".png"), 128, 128, render_mark(mark))
+
+
 def main():
     map_sprites()
     os.makedirs(OUT, exist_ok=True)
@@ -709,6 +843,7 @@ def main():
         size, px = blood(1000 + n)
         write_png(os.path.join(OUT, f"Blood{n}.png"), size, size, px)
     make_items()
+    make_controls()
 
 
 if __name__ == "__main__":

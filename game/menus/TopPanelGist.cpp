@@ -1,7 +1,10 @@
 #include "game/menus/TopPanelGist.h"
 
+#include "core/utils/Extensions.h"
 #include "engine/base/Time.h"
+#include "engine/input/Screen.h"
 #include "engine/meta/EnumNames.h"
+#include "engine/scene/GameObject.h"
 #include "game/data/Prefs.h"
 #include "game/data/WeaponPrefs_v1.h"
 #include "game/menus/MenuScreens.h"
@@ -67,6 +70,15 @@ void TopPanelGist::Update() {
   // No cloud-save logic is installed in this version: the state stays Disabled and no update
   // notice is ever due.
   _cloudNeedUpdate.Set(static_cast<ESyncState>(_syncState.Get()) == ESyncState::NeedUpdate);
+  FitWeaponSlots();
+}
+
+void TopPanelGist::FitWeaponSlots() {
+  const int upright = engine::Screen::height() > engine::Screen::width() ? 1 : 0;
+  if (upright == _upright || !UIRoot()) return;
+  _upright = upright;
+  if (engine::GameObject* slots = core::FindChildWithName(*UIRoot(), "Weapons"))
+    slots->SetActive(upright == 0);
 }
 
 void TopPanelGist::ActivateWeaponInfo(bool isActive) {

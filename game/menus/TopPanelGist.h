@@ -50,6 +50,11 @@ class TopPanelGist final : public core::AddonGist {
  private:
   core::BaseGist* MenuRoot();
   BalanceTween _moneyTween{kBalanceSeconds}, _gemsTween{kBalanceSeconds};
+  int _upright = -1;  // the screen shape the weapon slots were last fitted to (-1: not yet)
+
+  // A phone held upright has no room for the weapon slots between the money and the buttons:
+  // they are put away while the screen is taller than wide.
+  void FitWeaponSlots();
   core::Subscription _moneySub, _progressSub;
 };
 

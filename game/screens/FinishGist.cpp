@@ -11,6 +11,8 @@
 #include "engine/base/Time.h"
 #include "engine/meta/EnumNames.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
+#include "engine/settings/Settings.h"
 #include "game/app/A.h"
 #include "game/books/Books.h"
 #include "game/data/DailyRetentionPrefs_v1.h"
@@ -228,7 +230,11 @@ void FinishGist::Finish(int kills, int meters, FinishResults results) {
     if (results.main && Global::MissionIndex > 9 && !Prefs::UserFlags->FeedbackShowed) {
       Prefs::UserFlags->FeedbackShowed = true;
       Prefs::Save(*Prefs::UserFlags);
-      if (MsgGist* box = MsgGist::I()) box->ShowOkCancel(LangKeys::FeedbackUs.ToString(), nullptr);
+      if (MsgGist* box = MsgGist::I())
+        box->ShowOkCancel(LangKeys::FeedbackUs.ToString(), [] {
+          const std::string url = engine::Settings::Get(kStoreSetting, kStoreDefault);
+          if (!engine::Services::OpenURL(url)) engine::Log::Warning("The store page could not be opened");
+        });
     }
     if (story && Global::MissionIndex > 0) ++Prefs::Statistic->RunCount;
     if (runType == ERunType::Endless) {

@@ -46,6 +46,9 @@ class MissionStarsSubgist;
 
 class FinishGist final : public core::StateGist {
  public:
+  // The store page the rating prompt's OK opens, from the setting "store_url".
+  static constexpr const char* kStoreSetting = "store_url";
+  static constexpr const char* kStoreDefault = "https://store.example.com/grave-sprint";
   // Template data: the elements revealed one after another.
   std::vector<EnabledContainer> _enabledObjects;
   core::IntJet Killed, Distance;

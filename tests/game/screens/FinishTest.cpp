@@ -8,6 +8,8 @@
 #include "core/lang/LangConverter.h"
 #include "core/utils/Extensions.h"
 #include "engine/scene/Templates.h"
+#include "engine/services/FakeServices.h"
+#include "engine/services/Services.h"
 #include "game/app/Global.h"
 #include "game/books/MissionParamsHolder.h"
 #include "game/data/DayMissionPrefs_v1.h"
@@ -226,6 +228,20 @@ TEST_F(FinishTest, TheRatingPromptComesOnceAfterAWinFromMissionTen) {
     EXPECT_EQ(shown, c.prompt) << c.index << " " << c.won;
     EXPECT_EQ(game::Prefs::UserFlags->FeedbackShowed, c.shownBefore || c.prompt);
   }
+}
+
+TEST_F(FinishTest, TheRatingPromptsOkOpensTheStorePage) {
+  engine::FakeServices& fakes = engine::Services::UseFakes();
+  NewScene();
+  game::Global::SetRunType(game::ERunType::Repeat);
+  game::Global::MissionIndex = 12;
+  game::Prefs::UserFlags->FeedbackShowed = false;
+  Finish()->Finish(1, 10, {true, false, false});
+  MsgGist* box = MsgGist::I();
+  ASSERT_TRUE(box && box->IsActivated());
+  box->ButtonRight();
+  ASSERT_EQ(fakes.urls.opened.size(), 1u);
+  EXPECT_EQ(fakes.urls.opened[0], FinishGist::kStoreDefault);
 }
 
 TEST_F(FinishTest, ElementsAppearInTurnHalfASecondLaterAfterAFailure) {
