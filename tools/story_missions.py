@@ -10,6 +10,7 @@ Usage: story_missions.py [--out DIR]   (default assets/Resources/Books/Mission)
 import argparse
 import json
 import os
+import re
 
 # Chapters: environments played in turn, the speaker of the briefings.
 CHAPTERS = [
@@ -54,6 +55,30 @@ VARIANT = {
 # Kills of two or three zombies at once need a spread of pellets: those missions hand out shotguns,
 # as the daily missions of double kills do.
 MULTI_KILL_WEAPONS = ("Shotgun", "Jackhammer")
+# Missions the bot lost every run of, eased on their own: a sparser street of mostly slow walkers
+# (spawner) and the main task's size scaled.
+EASED = {
+    20: ("LongDistance", 0.7), 50: ("LongDistance", 0.6), 60: ("LongDistance", 0.7),
+    61: ("LongDistance", 0.7), 69: ("Normal", 0.5),
+    26: ("LongDistance", 0.7), 46: ("LongDistance", 0.7), 53: ("LongDistance", 0.75),
+    56: ("LongDistance", 0.6), 73: ("LongDistance", 0.75), 76: ("LongDistance", 0.7),
+    86: ("LongDistance", 0.7), 96: ("LongDistance", 0.7),
+    28: ("LongDistance", 1.0), 38: ("LongDistance", 1.0), 58: ("LongDistance", 1.0),
+    68: ("LongDistance", 1.0), 78: ("LongDistance", 1.0), 88: ("LongDistance", 1.0),
+    98: ("LongDistance", 1.0),
+}
+# Eased missions that also hand out weapons, or are played at the walkers' own pace.
+EASED_WEAPONS = {69: ("FnMag240G", "Jackhammer")}
+EASED_CALM = {50}
+# Eased missions whose chapter task moves to the side task, the slot's usual task taking the main one.
+EASED_TO_SIDE = {73}
+# Eased multi-kill missions: a rifle whose bullet goes through a row of walkers (a shotgun's pellets
+# seldom finish two at once), and crowds of walkers across the street for it to line up.
+EASED_MULTI_KILL_WEAPONS = ("AMrifle", "Jackhammer")
+EASED_MULTI_KILL_CROWDS = [4, 8, 12, 16, 20, 24]
+# Eased missions with scripted waves of their own (kind, count, lanes) at the same half blocks: the
+# fat ones a destroy task asks for, walkers to shoot at from a shelter.
+EASED_WAVES = {69: ("Fat", 1, "_X_"), 73: ("Man", 6, "XXX")}
 # Aggressive missions (faster zombies that all come at once) ask for a fifth less.
 AGGRESSIVE_EASE = 0.8
 SIDE = [
@@ -127,6 +152,10 @@ def mission(n):
     first, envs, persone = CHAPTERS[ch]
     env = envs[slot % len(envs)]
     kind, lo, hi, z = VARIANT.get((ch, slot), MAIN[slot])
+    side_override = None
+    if n in EASED_TO_SIDE:
+        side_override = (kind, lo, hi, z)
+        kind, lo, hi, z = MAIN[slot]
     weapon_override = False
     w1, w2 = "Thumper", "Thumper"
     if z == "weapon":
@@ -144,12 +173,25 @@ def mission(n):
     skind, slo, shi, sz = SIDE[(slot + ch) % len(SIDE)]
     if skind == kind:
         skind, slo, shi, sz = SIDE[(slot + ch + 3) % len(SIDE)]
+    if side_override:
+        skind, slo, shi, sz = side_override
     side = {"MissionType": skind, "NeededN": grow(slo, shi, n), "NeededZ": sz,
             "Reward": int(main_reward * 0.3) // 5 * 5}
     aggressive = n >= 45 and n % 5 == 0
     desc_n = grow(lo, hi, n)
     if aggressive:
         desc_n = grow(lo * AGGRESSIVE_EASE, hi * AGGRESSIVE_EASE, n)
+    spawner_name = spawner(n, ch)
+    if n in EASED:
+        spawner_name, scale = EASED[n]
+        desc_n = max(1, int(round(desc_n * scale)))
+        if kind in ("DoubleKillsN", "TrippleKillsN"):
+            w1, w2 = EASED_MULTI_KILL_WEAPONS
+        if n in EASED_WEAPONS:
+            weapon_override = True
+            w1, w2 = EASED_WEAPONS[n]
+        if n in EASED_CALM:
+            aggressive = False
     keys = BRIEF[kind]
     desc = WITH_WEAPON if weapon_override and z else keys[n % len(keys)]
     if kind == "DestroyNByZType" and z in DESTROY:
@@ -157,6 +199,13 @@ def mission(n):
     waves = []
     if n in BOXES:
         waves.append(wave(3, 1, "_X_", BOXES[n], "Forward"))
+    if n in EASED and kind in ("DoubleKillsN", "TrippleKillsN"):
+        for half_block in EASED_MULTI_KILL_CROWDS:
+            waves.append(wave(half_block, 6, "XXX", "Man", "Forward"))
+    if n in EASED_WAVES:
+        wave_kind, wave_count, wave_lanes = EASED_WAVES[n]
+        for half_block in EASED_MULTI_KILL_CROWDS:
+            waves.append(wave(half_block, wave_count, wave_lanes, wave_kind, "Forward"))
     if n in HORDES:
         count = 4 + (n - 11) // 15
         for i, lanes in enumerate(["XXX", "X_X", "XXX"]):
@@ -167,7 +216,7 @@ def mission(n):
         "Mission": {
             "Tasks": [{"MissionType": kind, "NeededN": desc_n, "NeededZ": z, "Reward": main_reward}],
             "SideTask": side,
-            "Spawner": spawner(n, ch),
+            "Spawner": spawner_name,
             "Enviroment": env,
             "ZombieIsAggressive": aggressive,
             "RandomSeed": 100 + n,
@@ -196,8 +245,11 @@ def main():
     args = ap.parse_args()
     for n in range(11, 101):
         with open(os.path.join(args.out, "%d.json" % n), "w", encoding="utf-8") as f:
-            json.dump(mission(n), f, indent=1, ensure_ascii=False)
-            f.write("\n")
+            m = mission(n)
+            text = json.dumps(m, indent=1, ensure_ascii=False)
+            # The comic pages stay on one line, as tools/make_comics.py writes them.
+            text = re.sub(r'"ComicPages": \[[^\]]*\]', lambda _: '"ComicPages": ' + json.dumps(m["ComicPages"]), text)
+            f.write(text + "\n")
 
 
 if __name__ == "__main__":
