@@ -274,7 +274,7 @@ def page_template(mission, page, keys, panels):
         shown = ["Panel%d" % (k + 1) for k in range(min(s + 1, len(panels)))]
         subpages.append({"LangKey": key, "EnableGo": shown})
     return {"name": "Mission%dPage%d" % (mission, page),
-            "components": [rect((0, 0), (1, 1)), {"type": "AspectFitter", "aspect": PAGE_W / PAGE_H},
+            "components": [rect((0, 0), (1, 1)), {"type": "RatioFitter", "ratio": PAGE_W / PAGE_H},
                            {"type": "ComicsPageSubgist", "_subpages": subpages}],
             "children": children}
 

@@ -2,7 +2,6 @@
 
 #include "core/gist/BaseGist.h"
 #include "engine/scene/DescribedFields.h"
-#include "game/menus/AspectFitter.h"
 #include "game/menus/BottomPanelGist.h"
 #include "game/menus/ComicsPageSubgist.h"
 #include "game/menus/ComicsViewerGist.h"
@@ -11,6 +10,7 @@
 #include "game/menus/MenuBackgroundSwitcher.h"
 #include "game/menus/MenuSceneGist.h"
 #include "game/menus/PrivacyPolicyGist.h"
+#include "game/menus/RatioFitter.h"
 #include "game/menus/TopPanelGist.h"
 #include "game/menus/WelcomeScreenGist.h"
 
@@ -26,7 +26,7 @@ void RegisterMenuComponents() {
   core::RegisterGist<ComicsViewerGist>("ComicsViewerGist");
   core::RegisterGist<ComicsPageSubgist>("ComicsPageSubgist");
   engine::RegisterDescribedComponent<MenuBackgroundSwitcher>("MenuBackgroundSwitcher");
-  engine::RegisterDescribedComponent<AspectFitter>("AspectFitter");
+  engine::RegisterDescribedComponent<RatioFitter>("RatioFitter");
   RegisterMenuBackground3D();
 }
 

@@ -49,12 +49,12 @@ bool Below(const engine::GameObject& go, const std::string& ancestor) {
   return false;
 }
 
-// The shown, interactable button named `spec` ("Ancestor/Name" or "Name"), topmost (last drawn) first.
-engine::Button* FindButton(const std::string& spec) {
-  std::string name = spec, ancestor;
-  if (auto slash = spec.rfind('/'); slash != std::string::npos) {
-    ancestor = spec.substr(0, slash);
-    name = spec.substr(slash + 1);
+// The shown, interactable button named by `path` ("Ancestor/Name" or "Name"), topmost (last drawn) first.
+engine::Button* FindButton(const std::string& path) {
+  std::string name = path, ancestor;
+  if (auto slash = path.rfind('/'); slash != std::string::npos) {
+    ancestor = path.substr(0, slash);
+    name = path.substr(slash + 1);
   }
   engine::Canvas::ForceUpdateCanvases();
   engine::Button* found = nullptr;

@@ -1,4 +1,4 @@
-#include "game/menus/AspectFitter.h"
+#include "game/menus/RatioFitter.h"
 
 #include <algorithm>
 
@@ -8,15 +8,15 @@
 
 namespace game {
 
-void AspectFitter::FitSelf(engine::RectTransform& self) {
+void RatioFitter::FitSelf(engine::RectTransform& self) {
   engine::Transform* parent = transform().parent();
   auto* prt = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-  if (!prt || aspect <= 0) return;
+  if (!prt || ratio <= 0) return;
   const glm::vec2 room = prt->size();
-  float w = room.x, h = room.x / aspect;
+  float w = room.x, h = room.x / ratio;
   if (h > room.y) {
     h = room.y;
-    w = room.y * aspect;
+    w = room.y * ratio;
   }
   self.anchorMin = self.anchorMax = {0.5f, 0.5f};
   self.pivot = {0.5f, 0.5f};

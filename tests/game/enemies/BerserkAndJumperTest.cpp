@@ -31,7 +31,7 @@ WeaponHit Shot(float damage) {
   return hit;
 }
 
-class SpecialEnemyTest : public ::testing::Test {
+class BerserkAndJumperTest : public ::testing::Test {
  protected:
   void SetUp() override { core::Rnd::Seed(4321); }
   void TearDown() override {
@@ -80,7 +80,7 @@ class SpecialEnemyTest : public ::testing::Test {
 
 void Charger(EnemyBerserk& b) { b.MoveSpecialSpeeds = {7.0f}; }
 
-TEST_F(SpecialEnemyTest, BerserkWalksUntilHurtThenStopsAndCharges) {
+TEST_F(BerserkAndJumperTest, BerserkWalksUntilHurtThenStopsAndCharges) {
   // With and without a stop animation: with one it stands until the animation ends; without one it
   // charges at once, so it never stands frozen.
   for (const bool stopAnimation : {true, false}) {
@@ -125,7 +125,7 @@ TEST_F(SpecialEnemyTest, BerserkWalksUntilHurtThenStopsAndCharges) {
   }
 }
 
-TEST_F(SpecialEnemyTest, BerserkAttacksFromTheChargeAndChargesAgainAfterIt) {
+TEST_F(BerserkAndJumperTest, BerserkAttacksFromTheChargeAndChargesAgainAfterIt) {
   run.player = {0, 0, 0};
   auto* b = Make<EnemyBerserk>({0, 0, 12}, Charger, {Anim(S::Move), Anim(S::Attack)}, true);
   b->WakeUpImmediate();
@@ -145,7 +145,7 @@ TEST_F(SpecialEnemyTest, BerserkAttacksFromTheChargeAndChargesAgainAfterIt) {
   EXPECT_EQ(entered, (std::vector<S>{S::Attack, S::Move, S::MoveEnded, S::MoveSpecial}));
 }
 
-TEST_F(SpecialEnemyTest, BerserkFlinchesOnlyWhileWaitingAndLeavesTheFlinchCharging) {
+TEST_F(BerserkAndJumperTest, BerserkFlinchesOnlyWhileWaitingAndLeavesTheFlinchCharging) {
   struct Case {
     bool hitAnimation;
     bool killInHit;
@@ -199,7 +199,7 @@ void Leaper(EnemyWithJumpController& j) {
   j.TimeMoveToSpeed = engine::AnimationCurve::Constant(0, 2, 1);
 }
 
-TEST_F(SpecialEnemyTest, JumperLeapsRisesFallsAndLandsOnce) {
+TEST_F(BerserkAndJumperTest, JumperLeapsRisesFallsAndLandsOnce) {
   run.player = {0, 0, 0};
   auto* j = Make<EnemyWithJumpController>({0, 0, 14}, Leaper);
   RunFor(0.5f);
@@ -229,7 +229,7 @@ TEST_F(SpecialEnemyTest, JumperLeapsRisesFallsAndLandsOnce) {
   EXPECT_NE(j->State(), S::Jump);
 }
 
-TEST_F(SpecialEnemyTest, JumperThatHitWalksOffAndNeverJumpsAgain) {
+TEST_F(BerserkAndJumperTest, JumperThatHitWalksOffAndNeverJumpsAgain) {
   run.player = {0, 0, 8};
   auto* j = Make<EnemyWithJumpController>({0, 0, 14}, [](EnemyWithJumpController& c) {
     Leaper(c);
@@ -248,7 +248,7 @@ TEST_F(SpecialEnemyTest, JumperThatHitWalksOffAndNeverJumpsAgain) {
   EXPECT_EQ(run.bites.size(), 1u);
 }
 
-TEST_F(SpecialEnemyTest, JumperThatMissedJumpsAgainWithAFreshFall) {
+TEST_F(BerserkAndJumperTest, JumperThatMissedJumpsAgainWithAFreshFall) {
   run.player = {0, 0, 5};
   auto* j = Make<EnemyWithJumpController>({0, 0, 14}, [](EnemyWithJumpController& c) {
     Leaper(c);
@@ -275,7 +275,7 @@ TEST_F(SpecialEnemyTest, JumperThatMissedJumpsAgainWithAFreshFall) {
   EXPECT_GT(Y(j), 1.5f) << "the new jump rises for its full time";
 }
 
-TEST_F(SpecialEnemyTest, JumperStartsOneAttackWaitAtATime) {
+TEST_F(BerserkAndJumperTest, JumperStartsOneAttackWaitAtATime) {
   run.player = {0, 0, 0};
   auto* j = Make<EnemyWithJumpController>({0, 0, 1}, [](EnemyWithJumpController& c) {
     Leaper(c);
@@ -295,7 +295,7 @@ TEST_F(SpecialEnemyTest, JumperStartsOneAttackWaitAtATime) {
   EXPECT_EQ(j->AttackWaits(), 2);
 }
 
-TEST_F(SpecialEnemyTest, JumperKilledInTheAirDropsAndStaysDown) {
+TEST_F(BerserkAndJumperTest, JumperKilledInTheAirDropsAndStaysDown) {
   run.player = {0, 0, 5};
   auto* j = Make<EnemyWithJumpController>({0, 0, 14}, Leaper,
                                           {Anim(S::Idle), Anim(S::Jump), Anim(S::Dead, 2)}, true);
