@@ -100,7 +100,15 @@ struct Item {
   bool castShadows;
   glm::vec3 center;
   float radius;
-  int64_t cell;  // the patch of ground it stands on: draws are made per patch, so lights fit them
+  int64_t cell;      // the patch of ground it stands on: draws are made per patch, so lights fit them
+  Mesh* shadowMesh;  // what it casts with: its coarse mesh when it has one (a shadow shows no roundings)
+};
+
+// A draw into the shadow map: one mesh for all its casters, whatever their materials.
+struct ShadowDraw {
+  Mesh* mesh;           // null: the casting part of the frame's batch buffer
+  size_t first, count;  // batch: indices into the shadow index list; instanced: instances
+  bool bothSides;       // double-sided casters; the others cast with their faces turned from the light
 };
 
 // Bounds of a draw, grown item by item.
@@ -175,6 +183,9 @@ struct GL {
   std::vector<uint32_t> batchIdx;
   std::vector<Draw> draws;
   std::vector<Item> opaque, transparent;
+  std::vector<ShadowDraw> shadowDraws;
+  std::vector<uint32_t> shadowIdx;
+  GLuint shadowIbo = 0;
 };
 GL g;
 
@@ -203,8 +214,8 @@ bool Use(Program& p) {
 bool UseVariant(int flags) {
   auto& p = g.programs[flags];
   if (!p.id) {
-    std::string fs = WithDefines(flags, shaders::kMeshFS);
-    p.id = Link(shaders::kMeshVS, fs.c_str());
+    std::string vs = WithDefines(flags, shaders::kMeshVS), fs = WithDefines(flags, shaders::kMeshFS);
+    p.id = Link(vs.c_str(), fs.c_str());
     if (!p.id) return false;
   }
   Use(p);
@@ -305,7 +316,7 @@ bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, un
     glEnable(GL_CULL_FACE);
   Program& p = *g.current;
   glUniform3fv(p.U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emission)));
-  glUniform2f(p.U("uSpecular"), m.specular, m.gloss);
+  glUniform2f(p.U("uSpecular"), m.specular, m.gloss * 0.25f);
   glUniform4f(p.U("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
   // Additive effects fade to nothing in fog rather than to the fog's colour.
   glm::vec3 fogColor = m.blend == BlendMode::Additive ? glm::vec3(0.0f) : glm::vec3(RenderSettings::fogColor);
@@ -505,7 +516,9 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
     float radius = r->mesh->boundsRadius() * scale;
     float distance = glm::length(center - camPos);
     Mesh* mesh = r->farMesh && distance > r->farDistance ? r->farMesh.get() : r->mesh.get();
-    Item item{mesh, m, inst, distance, r->castShadows && m->castShadows, center, radius, CellOf(center)};
+    Mesh* shadowMesh = r->farMesh ? r->farMesh.get() : r->mesh.get();
+    Item item{mesh,   m,      inst,           distance,  r->castShadows && m->castShadows,
+              center, radius, CellOf(center), shadowMesh};
     (m->blend == BlendMode::Opaque ? g.opaque : g.transparent).push_back(item);
     stats.renderers++;
   }
@@ -579,6 +592,50 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
   }
 }
 
+// The shadow map's draws: the casters inside its box grouped by the mesh they cast with, across
+// materials and patches of ground (the depth pass needs neither), and the small batched ones as one
+// draw. Their instances go after the opaque ones in the frame's instance list.
+void CollectCasters(const glm::mat4& lightViewProj) {
+  g.shadowDraws.clear();
+  g.shadowIdx.clear();
+  Frustum box(lightViewProj);  // casters outside the shadow map's box cast nothing onto it
+  for (bool bothSides : {false, true}) {
+    size_t first = g.shadowIdx.size();
+    for (const Draw& d : g.draws) {
+      if (d.mesh || !d.castShadows || d.material->doubleSided != bothSides) continue;
+      glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
+      if (!box.Sees(c, glm::length(d.bounds.hi - c))) continue;
+      g.shadowIdx.insert(g.shadowIdx.end(), g.batchIdx.begin() + static_cast<std::ptrdiff_t>(d.first),
+                         g.batchIdx.begin() + static_cast<std::ptrdiff_t>(d.first + d.count));
+    }
+    if (g.shadowIdx.size() > first)
+      g.shadowDraws.push_back({nullptr, first, g.shadowIdx.size() - first, bothSides});
+  }
+  static std::vector<const Item*> casters;
+  casters.clear();
+  for (const Item& it : g.opaque)
+    if (it.castShadows && it.inst.params.x <= 0 && it.mesh->vertices.size() > kBatchVertexLimit &&
+        box.Sees(it.center, it.radius))
+      casters.push_back(&it);
+  auto key = [](const Item* it) { return std::make_pair(it->material->doubleSided, it->shadowMesh); };
+  std::stable_sort(casters.begin(), casters.end(),
+                   [&](const Item* a, const Item* b) { return key(a) < key(b); });
+  for (size_t i = 0; i < casters.size();) {
+    size_t first = g.instances.size();
+    auto k = key(casters[i]);
+    while (i < casters.size() && key(casters[i]) == k) g.instances.push_back(casters[i++]->inst);
+    g.shadowDraws.push_back({k.second, first, g.instances.size() - first, k.first});
+  }
+  if (!g.shadowIdx.empty()) {
+    glBindVertexArray(g.batchVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.shadowIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.shadowIdx.size() * sizeof(uint32_t), g.shadowIdx.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
+    glBindVertexArray(0);
+  }
+}
+
 void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
   EnsureShadowMap(size);
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
@@ -587,33 +644,49 @@ void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  // The light's view keeps the world's winding (no mirror): faces towards the light wind
+  // counter-clockwise, and those are the ones left out.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   Use(g.depth);
   glUniformMatrix4fv(g.depth.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  Frustum box(lightViewProj);  // casters outside the shadow map's box cast nothing onto it
-  for (const Draw& d : g.draws) {
-    if (!d.castShadows || d.dissolving) continue;
-    glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
-    if (!box.Sees(c, glm::length(d.bounds.hi - c))) continue;
+  for (const ShadowDraw& d : g.shadowDraws) {
+    if (d.bothSides)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     if (d.mesh) {
       DrawInstanced(d.mesh, d.first, d.count, stats);
     } else {
+      glBindVertexArray(g.batchVao);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.shadowIbo);
       DrawBatchRange(d.first, d.count, stats);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIbo);
     }
     stats.shadowCasters++;
   }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// The opaque pass is handed to the renderer in parts: a software renderer rasterises a part on its
+// own threads while the next one is prepared, instead of waiting for the whole pass.
+constexpr int64_t kTrianglesPerFlush = 6000;
+
 void OpaquePass(const RenderFeatures& f, RenderStats& stats) {
+  int64_t since = stats.triangles;
   for (const Draw& d : g.draws) {
     if (!ApplyMaterial(*d.material, f, d.dissolving ? kDissolve : 0, d.lights)) continue;
     if (d.mesh)
       DrawInstanced(d.mesh, d.first, d.count, stats);
     else
       DrawBatchRange(d.first, d.count, stats);
+    if (stats.triangles - since >= kTrianglesPerFlush) {
+      glFlush();
+      since = stats.triangles;
+    }
   }
 }
 
@@ -855,13 +928,14 @@ void DrawCamera(Camera& cam, int width, int height, const RenderFeatures& f, Ren
   GatherLights(cam, f);
   g.current = nullptr;
   Collect(cam, viewProj, stats);
+  bool shadowMap = f.shadowMap && glm::length(cu.lightColor) > 0.001f;
+  glm::mat4 lightViewProj = shadowMap ? ShadowViewProj(cam, f.shadowMapSize) : glm::mat4(1.0f);
+  if (shadowMap) CollectCasters(lightViewProj);
   UploadInstances();
 
   // Shadow.
-  bool shadowMap = f.shadowMap && glm::length(cu.lightColor) > 0.001f;
   cu.shadowStrength = shadowMap ? RenderSettings::shadowStrength : 0.0f;
   if (shadowMap) {
-    glm::mat4 lightViewProj = ShadowViewProj(cam, f.shadowMapSize);
     ShadowPass(lightViewProj, f.shadowMapSize, stats);
     cu.shadowMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                       glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * lightViewProj;
@@ -953,8 +1027,8 @@ bool SceneRenderer::Init() {
   // The variant with every feature compiled at once: a context that cannot run it is refused here.
   const int all = kLit | kTextured | kPointLights | kDissolve | kFog | kSpecular | kShadow | kSpot |
                   (kMaxLights << kLightCountShift);
-  auto base = WithDefines(all, shaders::kMeshFS);
-  g.programs[all].id = Link(shaders::kMeshVS, base.c_str());
+  auto vs = WithDefines(all, shaders::kMeshVS), fs = WithDefines(all, shaders::kMeshFS);
+  g.programs[all].id = Link(vs.c_str(), fs.c_str());
   g.depth.id = Link(shaders::kDepthVS, shaders::kDepthFS);
   g.sky.id = Link(shaders::kSkyVS, shaders::kSkyFS);
   g.bright.id = Link(shaders::kScreenVS, shaders::kBrightFS);
@@ -972,6 +1046,7 @@ bool SceneRenderer::Init() {
   glGenVertexArrays(1, &g.batchVao);
   glGenBuffers(1, &g.batchVbo);
   glGenBuffers(1, &g.batchIbo);
+  glGenBuffers(1, &g.shadowIbo);
   glBindVertexArray(g.batchVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.batchVbo);
   SetupVertexLayout();
@@ -1007,6 +1082,7 @@ void SceneRenderer::Shutdown() {
   glDeleteVertexArrays(1, &g.batchVao);
   glDeleteBuffers(1, &g.batchVbo);
   glDeleteBuffers(1, &g.batchIbo);
+  glDeleteBuffers(1, &g.shadowIbo);
   glDeleteVertexArrays(1, &g.uiVao);
   if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
   if (g.shadowTex) glDeleteTextures(1, &g.shadowTex);

@@ -2,7 +2,7 @@
 
 namespace engine::shaders {
 
-const char* const kMeshVS = R"(#version 330 core
+const char* const kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -17,12 +17,13 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUVTransform;
 uniform vec3 uCameraPos;
+uniform vec4 uFog;  // density, height, height falloff, max amount
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vParams;
-out vec3 vShadow;
+out vec4 vShadow;  // xyz: the shadow map's coordinates; w: the fog's amount
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -31,7 +32,15 @@ void main() {
   vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vColor = aColor * iColor;
   vParams = iParams;
-  vShadow = (uShadowMatrix * w).xyz;
+  vShadow.xyz = (uShadowMatrix * w).xyz;
+  vShadow.w = 0.0;
+#ifdef FOG
+  // Per vertex: the fog changes slowly over a surface (the street is built in pieces of a few metres),
+  // and a software renderer pays for two exponentials per pixel otherwise.
+  float dist = length(w.xyz - uCameraPos) * uFog.x;
+  float f = (1.0 - exp(-dist * dist)) * exp(-max(w.y - uFog.y, 0.0) * uFog.z);
+  vShadow.w = min(f, uFog.w);
+#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -49,17 +58,25 @@ uniform vec4 uPointPos[4];    // xyz, range
 uniform vec4 uPointColor[4];  // rgb x intensity, cos of the outer spot angle (-2: a point light)
 uniform vec4 uSpotDir[4];     // xyz, cos of the inner spot angle
 uniform vec3 uFogColor;
-uniform vec4 uFog;            // density, height, height falloff, max amount
 uniform vec3 uEmission;
-uniform vec2 uSpecular;       // strength, gloss
+uniform vec2 uSpecular;       // strength, gloss / 4
 uniform float uShadowStrength;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vParams;
-in vec3 vShadow;
+in vec4 vShadow;
 out vec4 fragColor;
+#ifdef SPECULAR
+// x^gloss near x = 1, as (1 - gloss/4 (1 - x))^4: the same peak and width as the power, without its
+// exponential and logarithm.
+float Highlight(float x) {
+  float s = max(1.0 - uSpecular.y * (1.0 - x), 0.0);
+  s *= s;
+  return s * s;
+}
+#endif
 #ifdef DISSOLVE
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
@@ -96,12 +113,12 @@ void main() {
   vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   float sun = max(dot(n, -uLightDir), 0.0);
 #ifdef SHADOW_MAP
-  sun *= 1.0 - uShadowStrength * (1.0 - texture(uShadowTex, vShadow));
+  sun *= 1.0 - uShadowStrength * (1.0 - texture(uShadowTex, vShadow.xyz));
 #endif
   light += uLightColor * sun;
 #ifdef SPECULAR
   vec3 v = normalize(uCameraPos - vWorld);
-  vec3 highlight = uLightColor * pow(max(dot(n, normalize(v - uLightDir)), 0.0), uSpecular.y) * sun;
+  vec3 highlight = uLightColor * (Highlight(dot(n, normalize(v - uLightDir))) * sun);
 #endif
 #ifdef POINT_LIGHTS
   // POINT_COUNT lights touch this draw (the renderer picks them per draw): a loop of constant length
@@ -119,7 +136,7 @@ void main() {
     float lambert = max(dot(n, l), 0.0);
     light += uPointColor[i].rgb * (att * lambert);
 #ifdef SPECULAR
-    highlight += uPointColor[i].rgb * (att * pow(max(dot(n, normalize(v + l)), 0.0), uSpecular.y));
+    highlight += uPointColor[i].rgb * (att * Highlight(dot(n, normalize(v + l))));
 #endif
   }
 #endif
@@ -130,11 +147,7 @@ void main() {
 #endif
   c.rgb += uEmission + extra + vColor.rgb * glow;
 #ifdef FOG
-  vec3 toEye = vWorld - uCameraPos;
-  float dist = length(toEye) * uFog.x;
-  float f = 1.0 - exp(-dist * dist);
-  f *= exp(-max(vWorld.y - uFog.y, 0.0) * uFog.z);
-  c.rgb = mix(c.rgb, uFogColor, min(f, uFog.w));
+  c.rgb = mix(c.rgb, uFogColor, vShadow.w);
 #endif
   fragColor = c;
 }
@@ -155,10 +168,15 @@ void main() {}
 )";
 
 const char* const kSkyVS = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  // The view ray through this corner: from the near to the far plane. Both planes map to the screen
+  // affinely, so the ray interpolates exactly across the triangle.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -168,7 +186,6 @@ void main() {
 // below the horizon so the street's end melts into it.
 const char* const kSkyFS = R"(#version 330 core
 precision mediump float;
-uniform mat4 uInvViewProj;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec4 uGlow;      // rgb, strength
@@ -176,12 +193,10 @@ uniform vec3 uGlowDir;
 uniform vec3 uFogColor;
 uniform vec3 uMoonDir;
 uniform vec3 uMoonColor;
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vDir);
   float h = dir.y;
   vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, h));
   float toward = max(dot(normalize(vec2(dir.x, dir.z) + 1e-4), normalize(uGlowDir.xz + 1e-4)), 0.0);

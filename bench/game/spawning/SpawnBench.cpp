@@ -37,7 +37,6 @@ struct BenchWorld final : game::ISpawnWorld {
   core::ObjectPool* CommonPool() override { return pool; }
   core::ObjectPool* EffectsPool() override { return nullptr; }
   bool IsMet(game::EFieldObject) override { return true; }
-  void MarkMet(game::EFieldObject) override {}
   std::optional<float> CarDistance() override { return std::nullopt; }
   std::vector<game::MissionSpawnObject> MissionSpawnObjects() override { return {}; }
   int AddBlockSpawnedListener(BlockListener) override { return 0; }
