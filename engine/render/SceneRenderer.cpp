@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,8 +41,10 @@ enum ShaderFlag {
   kFog = 16,
   kSpecular = 32,
   kShadow = 64,
-  kSpot = 128,          // a spot light among the draw's lights
-  kLightCountShift = 8  // the number of point and spot lights, 0 to 4, in bits 8 to 10
+  kSpot = 128,           // a spot light among the draw's lights
+  kLightCountShift = 8,  // the number of point and spot lights, 0 to 4, in bits 8 to 10
+  kVertexLights = 2048,  // lit per vertex (far away), without highlights
+  kNoShadow = 4096       // outside the shadow map's box: no shadow to look up (asked for in `extra`)
 };
 constexpr int kMaxLights = 4;
 
@@ -102,13 +105,14 @@ struct Item {
   float radius;
   int64_t cell;      // the patch of ground it stands on: draws are made per patch, so lights fit them
   Mesh* shadowMesh;  // what it casts with: its coarse mesh when it has one (a shadow shows no roundings)
+  glm::vec3 lo, hi;  // its box in the world (for the lights that reach it)
 };
 
 // A draw into the shadow map: one mesh for all its casters, whatever their materials.
 struct ShadowDraw {
   Mesh* mesh;           // null: the casting part of the frame's batch buffer
   size_t first, count;  // batch: indices into the shadow index list; instanced: instances
-  bool bothSides;       // double-sided casters; the others cast with their faces turned from the light
+  bool bothSides;       // double-sided casters; the others cast with their faces towards the light
 };
 
 // Bounds of a draw, grown item by item.
@@ -118,7 +122,21 @@ struct Box {
     lo = glm::min(lo, c - r);
     hi = glm::max(hi, c + r);
   }
+  void Add(const glm::vec3& l, const glm::vec3& h) {
+    lo = glm::min(lo, l);
+    hi = glm::max(hi, h);
+  }
 };
+
+// The world box around a mesh's own box placed by `model`.
+void WorldBox(const Mesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
+  glm::vec3 c = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f,
+            e = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+  glm::vec3 wc(model * glm::vec4(c, 1.0f)), we(0.0f);
+  for (int i = 0; i < 3; ++i) we += glm::abs(glm::vec3(model[i])) * e[i];
+  lo = wc - we;
+  hi = wc + we;
+}
 
 // A draw prepared once per camera and used by the shadow and the opaque pass.
 struct Draw {
@@ -199,6 +217,7 @@ std::string WithDefines(int flags, const char* body) {
   if (flags & kSpecular) src += "#define SPECULAR\n";
   if (flags & kShadow) src += "#define SHADOW_MAP\n";
   if (flags & kSpot) src += "#define SPOT_LIGHTS\n";
+  if (flags & kVertexLights) src += "#define VERTEX_LIGHTS\n";
   src += "#define POINT_COUNT " + std::to_string((flags >> kLightCountShift) & 7) + "\n";
   return src + body;
 }
@@ -292,7 +311,9 @@ void UploadLights(Program& p, unsigned mask) {
 // Selects the shader variant for the material (plus `extra` flags) lit by the view's lights in
 // `lights` (bits) and sets its uniforms. False when the variant cannot be made (the draw is skipped).
 bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, unsigned lights = 0) {
-  int flags = extra;
+  const bool noShadow = extra & kNoShadow;
+  int flags = extra & ~kNoShadow;
+  if (!m.lit) flags &= ~kVertexLights;
   if (m.lit) {
     flags |= kLit;
     int count = 0;
@@ -302,8 +323,9 @@ bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, un
       if (g.camera.pointColor[i].w > -1.5f) flags |= kSpot;
     }
     if (count > 0) flags |= kPointLights | (count << kLightCountShift);
-    if (f.specular && m.specular > 0) flags |= kSpecular;
-    if (f.shadowMap && m.blend == BlendMode::Opaque && g.camera.shadowStrength > 0) flags |= kShadow;
+    if (f.specular && m.specular > 0 && !(flags & kVertexLights)) flags |= kSpecular;
+    if (f.shadowMap && m.blend == BlendMode::Opaque && g.camera.shadowStrength > 0 && !noShadow)
+      flags |= kShadow;
   }
   if (m.texture) flags |= kTextured;
   if (RenderSettings::fog && m.fog) flags |= kFog;
@@ -517,8 +539,9 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
     float distance = glm::length(center - camPos);
     Mesh* mesh = r->farMesh && distance > r->farDistance ? r->farMesh.get() : r->mesh.get();
     Mesh* shadowMesh = r->farMesh ? r->farMesh.get() : r->mesh.get();
-    Item item{mesh,   m,      inst,           distance,  r->castShadows && m->castShadows,
-              center, radius, CellOf(center), shadowMesh};
+    Item item{mesh,           m,          inst, distance, r->castShadows && m->castShadows, center, radius,
+              CellOf(center), shadowMesh, {},   {}};
+    WorldBox(*r->mesh, model, item.lo, item.hi);
     (m->blend == BlendMode::Opaque ? g.opaque : g.transparent).push_back(item);
     stats.renderers++;
   }
@@ -547,7 +570,7 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
     for (size_t k = i; k < end; ++k)
       if (items[k].mesh->vertices.size() <= kBatchVertexLimit && items[k].inst.params.x <= 0) {
         AppendToBatch(*items[k].mesh, items[k].inst);
-        batchBox.Add(items[k].center, items[k].radius);
+        batchBox.Add(items[k].lo, items[k].hi);
       }
     if (g.batchIdx.size() > first)
       g.draws.push_back({mat, nullptr, first, g.batchIdx.size() - first, false, casts, batchBox});
@@ -560,7 +583,7 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
         if (it.mesh->vertices.size() > kBatchVertexLimit || it.inst.params.x > 0) {
           g.instances.push_back(it.inst);
           dissolving |= it.inst.params.x > 0;
-          box.Add(it.center, it.radius);
+          box.Add(it.lo, it.hi);
         }
       }
       if (g.instances.size() > firstInst)
@@ -644,10 +667,10 @@ void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // The light's view keeps the world's winding (no mirror): faces towards the light wind
-  // counter-clockwise, and those are the ones left out.
+  // Casters draw only their faces towards the light (half the triangles): the light's view keeps the
+  // world's winding (no mirror), so those wind counter-clockwise.
   glFrontFace(GL_CCW);
-  glCullFace(GL_FRONT);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   Use(g.depth);
@@ -675,10 +698,26 @@ void ShadowPass(const glm::mat4& lightViewProj, int size, RenderStats& stats) {
 // own threads while the next one is prepared, instead of waiting for the whole pass.
 constexpr int64_t kTrianglesPerFlush = 6000;
 
-void OpaquePass(const RenderFeatures& f, RenderStats& stats) {
+// Small draws beyond this distance outside the shadow map are lit per vertex: their pixels are few,
+// their triangles small (a software renderer shades whole blocks of pixels for them) and the fog is
+// thick there. Large surfaces (a piece of road, a wall) keep their lamps' pools per pixel at any
+// distance: their vertices are metres apart.
+constexpr float kVertexLightDistance = 20.0f;
+constexpr float kVertexLightSize = 6.0f;
+
+void OpaquePass(const RenderFeatures& f, const glm::mat4* shadowBox, RenderStats& stats) {
   int64_t since = stats.triangles;
+  std::optional<Frustum> box;
+  if (shadowBox) box.emplace(*shadowBox);
   for (const Draw& d : g.draws) {
-    if (!ApplyMaterial(*d.material, f, d.dissolving ? kDissolve : 0, d.lights)) continue;
+    int extra = d.dissolving ? kDissolve : 0;
+    glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
+    const bool unshadowed = !box || !box->Sees(c, glm::length(d.bounds.hi - c));
+    if (box && unshadowed) extra |= kNoShadow;
+    if (d.nearest > kVertexLightDistance && unshadowed &&
+        glm::length(d.bounds.hi - d.bounds.lo) < kVertexLightSize)
+      extra |= kVertexLights;
+    if (!ApplyMaterial(*d.material, f, extra, d.lights)) continue;
     if (d.mesh)
       DrawInstanced(d.mesh, d.first, d.count, stats);
     else
@@ -899,7 +938,7 @@ void TransparentPass(const Camera& cam, const Frustum& frustum, const RenderFeat
     for (size_t k = 0; k < count; ++k) {
       const Item& it = g.transparent[list[at + k].item];
       dissolving |= it.inst.params.x > 0;
-      box.Add(it.center, it.radius);
+      box.Add(it.lo, it.hi);
     }
     if (ApplyMaterial(*head.material, f, dissolving ? kDissolve : 0, LightsReaching(box)))
       DrawInstanced(head.mesh, first, count, stats);
@@ -968,7 +1007,7 @@ void DrawCamera(Camera& cam, int width, int height, const RenderFeatures& f, Ren
   glCullFace(GL_BACK);
 
   // Opaque, with blob shadows when there is no shadow map.
-  OpaquePass(f, stats);
+  OpaquePass(f, shadowMap ? &lightViewProj : nullptr, stats);
   if (!shadowMap) BlobPass(cam, frustum, stats);
   if (record) stats.passes.push_back(RenderPass::Opaque);
   // Sky.
@@ -1029,12 +1068,16 @@ bool SceneRenderer::Init() {
                   (kMaxLights << kLightCountShift);
   auto vs = WithDefines(all, shaders::kMeshVS), fs = WithDefines(all, shaders::kMeshFS);
   g.programs[all].id = Link(vs.c_str(), fs.c_str());
+  auto farVs = WithDefines(all | kVertexLights, shaders::kMeshVS),
+       farFs = WithDefines(all | kVertexLights, shaders::kMeshFS);
+  g.programs[all | kVertexLights].id = Link(farVs.c_str(), farFs.c_str());
   g.depth.id = Link(shaders::kDepthVS, shaders::kDepthFS);
   g.sky.id = Link(shaders::kSkyVS, shaders::kSkyFS);
   g.bright.id = Link(shaders::kScreenVS, shaders::kBrightFS);
   g.blur.id = Link(shaders::kScreenVS, shaders::kBlurFS);
   g.ui.id = Link(shaders::kUiVS, shaders::kUiFS);
-  if (!g.programs.begin()->second.id || !g.depth.id || !g.sky.id || !g.bright.id || !g.blur.id || !g.ui.id)
+  if (!g.programs[all].id || !g.programs[all | kVertexLights].id || !g.depth.id || !g.sky.id ||
+      !g.bright.id || !g.blur.id || !g.ui.id)
     return false;
   glGenVertexArrays(1, &g.emptyVao);
   glGenBuffers(1, &g.instanceVbo);
@@ -1131,7 +1174,7 @@ void SceneRenderer::DrawPost(unsigned sceneColor, int width, int height, int out
   Program& p = g.compose[flags];
   if (!p.id) {
     std::string fs = "#version 330 core\n";
-    if (f.bloom) fs += "#define BLOOM\n";
+    if (flags & 1) fs += "#define BLOOM\n";
     if (f.vignette) fs += "#define VIGNETTE\n";
     if (f.edgeTint) fs += "#define EDGE_TINT\n";
     fs += shaders::kComposeFS;

@@ -18,6 +18,15 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uUVTransform;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;  // density, height, height falloff, max amount
+#ifdef VERTEX_LIGHTS
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uPointPos[4];
+uniform vec4 uPointColor[4];
+uniform vec4 uSpotDir[4];
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -29,6 +38,26 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
+#ifdef VERTEX_LIGHTS
+  // Far away: the light is worked out here and carried to the pixels in vNormal.
+  vec3 n = normalize(vNormal);
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
+#ifdef POINT_LIGHTS
+  for (int i = 0; i < POINT_COUNT; ++i) {
+    vec3 d = uPointPos[i].xyz - w.xyz;
+    float d2 = dot(d, d);
+    vec3 l = d * inversesqrt(max(d2, 1e-4));
+    float k = max(1.0 - d2 * uPointPos[i].w, 0.0);
+    float att = k * k / (1.0 + d2 * 0.05);
+#ifdef SPOT_LIGHTS
+    if (uPointColor[i].w > -1.5)
+      att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
+#endif
+    light += uPointColor[i].rgb * (att * max(dot(n, l), 0.0));
+  }
+#endif
+  vNormal = light;
+#endif
   vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vColor = aColor * iColor;
   vParams = iParams;
@@ -107,7 +136,9 @@ void main() {
     if (nz < vParams.x + vParams.y) extra = uEmission * 2.0 + vec3(0.3);
   }
 #endif
-#ifdef LIT
+#if defined(LIT) && defined(VERTEX_LIGHTS)
+  c.rgb *= vNormal;
+#elif defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -200,10 +231,13 @@ void main() {
   float h = dir.y;
   vec3 c = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, h));
   float toward = max(dot(normalize(vec2(dir.x, dir.z) + 1e-4), normalize(uGlowDir.xz + 1e-4)), 0.0);
-  float band = exp(-abs(h) * 9.0);
+  float band = max(1.0 - abs(h) * 4.5, 0.0);  // fades out a little above and below the horizon
+  band *= band;
   c += uGlow.rgb * uGlow.a * band * (0.45 + 0.55 * toward * toward);
   float m = dot(dir, uMoonDir);
-  c += uMoonColor * (smoothstep(0.9994, 0.9997, m) + 0.25 * pow(max(m, 0.0), 180.0));
+  float halo = max(1.0 - 45.0 * (1.0 - m), 0.0);  // about m^180 near the moon
+  halo *= halo;
+  c += uMoonColor * (smoothstep(0.9994, 0.9997, m) + 0.25 * halo * halo);
   c = mix(c, uFogColor, smoothstep(0.04, -0.06, h));
   fragColor = vec4(c, 1.0);
 }

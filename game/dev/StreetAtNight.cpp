@@ -91,7 +91,8 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
                      {rng.Range(-4.0f, 4.0f), 0.003f, rng.Range(-6.0f, length - 14)},
                      {0.1f, 0.105f, 0.12f, 1}, 0.0028f));
   road.Make(scene, "Road", 0.9f, 28.0f, false);
-  Pieces walks(-10, length);
+  // Each side of the street in pieces of its own: a lamp lights its side only.
+  Pieces walks[2] = {Pieces(-10, length), Pieces(-10, length)};
   const engine::Color walls[] = {{0.26f, 0.13f, 0.1f, 1},
                                  {0.2f, 0.21f, 0.23f, 1},
                                  {0.3f, 0.26f, 0.2f, 1},
@@ -99,11 +100,12 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
                                  {0.24f, 0.2f, 0.24f, 1}};
   const engine::Color lit[] = {
       {1.0f, 0.78f, 0.45f, 2.2f}, {1.0f, 0.62f, 0.3f, 1.8f}, {0.55f, 0.7f, 1.0f, 1.6f}};
-  Pieces houses(-10, length);
+  Pieces housesOf[2] = {Pieces(-10, length), Pieces(-10, length)};
   for (int side = -1; side <= 1; side += 2) {
     float s = static_cast<float>(side);
-    walks.AddLong({3.0f, 0.18f, length}, {s * 6.5f, 0.09f, 0}, {0.34f, 0.33f, 0.34f, 1});
-    walks.AddLong({0.22f, 0.2f, length}, {s * 5.05f, 0.1f, 0}, {0.3f, 0.3f, 0.31f, 1}, 0.04f);
+    Pieces& houses = housesOf[side > 0];
+    walks[side > 0].AddLong({3.0f, 0.18f, length}, {s * 6.5f, 0.09f, 0}, {0.34f, 0.33f, 0.34f, 1});
+    walks[side > 0].AddLong({0.22f, 0.2f, length}, {s * 5.05f, 0.1f, 0}, {0.3f, 0.3f, 0.31f, 1}, 0.04f);
     for (float z = -10; z < length - 12;) {
       float depth = rng.Range(7.0f, 12.0f), h = rng.Range(6.0f, 15.0f);
       float front = s * 8.0f, cx = front + s * 4.0f;
@@ -125,8 +127,10 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
       z += depth;
     }
   }
-  walks.Make(scene, "Pavements", 0.35f, 20.0f, false);
-  houses.Make(scene, "Houses", 0.1f, 16.0f, true);
+  for (int i = 0; i < 2; ++i) {
+    walks[i].Make(scene, i ? "PavementsRight" : "PavementsLeft", 0.35f, 20.0f, false);
+    housesOf[i].Make(scene, i ? "HousesRight" : "HousesLeft", 0.1f, 16.0f, true);
+  }
 }
 
 // Keeps the scene alive: the zombies shamble towards the hero and come round again, the hero fires

@@ -1,6 +1,10 @@
 // The pass list as an offscreen frame runs it, at both quality levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/input/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/BlobShadow.h"
@@ -211,6 +215,124 @@ TEST(PassList, FarRenderersDrawTheirFarMesh) {
     engine::Platform::Shutdown();
   }
   engine::QualitySettings::SetQualityLevel(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The ground under a slanting sun, with a one-sided plane facing the sun, a box and a double-sided
+// plane facing away from it floating over three spots: each throws its shadow beside itself
+// (casters draw their faces towards the light, double-sided ones both), counted as the dark ground
+// pixels a frame has over one where nothing casts.
+TEST(PassList, CastersOfEveryKindThrowTheirShadows) {
+  static bool casting = true;
+  engine::SceneManager::RegisterBuilder("Casters", [](engine::Scene& scene) {
+    engine::RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    engine::RenderSettings::groundAmbient = {0.05f, 0.05f, 0.05f, 1};
+    engine::RenderSettings::shadowStrength = 1.0f;
+    auto* cam = engine::GameObject::Create("Cam", &scene);
+    cam->AddComponent<engine::Camera>();
+    cam->transform().SetPosition({0, 12, 0});
+    cam->transform().SetEulerAngles({90, 0, 0});
+    auto* sun = engine::GameObject::Create("Sun", &scene);
+    sun->AddComponent<engine::Light>()->intensity = 1.0f;
+    sun->transform().SetEulerAngles({60, 0, 0});
+    engine::ShapePart ground;
+    ground.size = {16, 0.1f, 16};
+    ground.at = {0, -0.05f, 0};
+    ground.color = {0.8f, 0.8f, 0.8f, 1};
+    engine::GameObject::Create("Ground", &scene)
+        ->AddComponent<engine::MeshRenderer>(engine::BuildModel({ground}),
+                                             std::make_shared<engine::Material>(glm::vec4(1)))
+        ->castShadows = false;
+    auto add = [&](std::shared_ptr<engine::Mesh> mesh, bool doubleSided, float x, float flipX) {
+      auto m = std::make_shared<engine::Material>(glm::vec4(1));
+      m->doubleSided = doubleSided;
+      auto* go = engine::GameObject::Create("Caster", &scene);
+      go->AddComponent<engine::MeshRenderer>(std::move(mesh), m)->castShadows = casting;
+      go->transform().SetPosition({x, 2, 0});
+      go->transform().SetEulerAngles({flipX, 0, 0});
+      go->transform().SetLocalScale({0.15f, 0.15f, 0.15f});
+    };
+    engine::ShapePart box;
+    box.size = {10, 10, 10};
+    add(engine::Mesh::Plane(10, 10), false, -4, 0);
+    add(engine::BuildModel({box}), false, 0, 0);
+    add(engine::Mesh::Plane(10, 10), true, 4, 180);
+  });
+  // Dark pixels in the band of ground around each spot (the spots lie along one row seen from above,
+  // mirrored or not).
+  auto darkBands = [&]() -> std::vector<int> {
+    if (!RunOffscreen("Casters", 1, 320, 320)) return {};
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::RenderSystem::ReadLastFrame(px, w, h));
+    const float half = 12.0f * std::tan(glm::radians(30.0f));  // the default field of view: 60 degrees
+    std::vector<int> dark;
+    for (float spot : {-4.0f, 0.0f, 4.0f}) {
+      int n = 0;
+      for (int x = static_cast<int>((0.5f + (spot - 0.9f) / (2 * half)) * w);
+           x < static_cast<int>((0.5f + (spot + 0.9f) / (2 * half)) * w); ++x)
+        for (int y = 0; y < h; ++y) n += px[(static_cast<size_t>(y) * w + x) * 4] < 40;
+      dark.push_back(n);
+    }
+    engine::Platform::Shutdown();
+    return dark;
+  };
+  casting = false;
+  auto without = darkBands();
+  if (without.empty()) GTEST_SKIP() << "no offscreen OpenGL here";
+  casting = true;
+  auto with = darkBands();
+  ASSERT_EQ(with.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(with[i], without[i] + 200) << "spot " << i;
+  engine::QualitySettings::SetQualityLevel(1);
+  engine::RenderSettings::Reset();
+}
+
+// A small crate far away (lit per vertex) still takes the light of a lamp beside it, and is dark
+// without one.
+TEST(PassList, FarSmallThingsTakeTheirLampsLight) {
+  static bool lamp = false;
+  engine::SceneManager::RegisterBuilder("FarLamp", [](engine::Scene& scene) {
+    engine::RenderSettings::ambientLight = {0, 0, 0, 1};
+    engine::RenderSettings::groundAmbient = {0, 0, 0, 1};
+    auto* cam = engine::GameObject::Create("Cam", &scene);
+    cam->AddComponent<engine::Camera>()->fieldOfView = 8;
+    cam->transform().SetPosition({0, 0.5f, -30});
+    engine::ShapePart box;
+    box.size = {1, 1, 1};
+    box.color = {0.6f, 0.6f, 0.6f, 1};
+    engine::GameObject::Create("Crate", &scene)
+        ->AddComponent<engine::MeshRenderer>(engine::BuildModel({box}),
+                                             std::make_shared<engine::Material>(glm::vec4(1)))
+        ->transform()
+        .SetPosition({0, 0.5f, 0});
+    if (lamp) {
+      auto* go = engine::GameObject::Create("Lamp", &scene);
+      auto* l = go->AddComponent<engine::Light>();
+      l->type = engine::LightType::Point;
+      l->intensity = 3;
+      l->range = 4;
+      go->transform().SetPosition({0, 0.8f, -1.5f});
+    }
+  });
+  for (bool withLamp : {false, true}) {
+    lamp = withLamp;
+    if (!RunOffscreen("FarLamp", 0, 160, 100)) GTEST_SKIP() << "no offscreen OpenGL here";
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderSystem::ReadLastFrame(px, w, h));
+    const int centre = px[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+    if (withLamp)
+      EXPECT_GT(centre, 60);
+    else
+      EXPECT_LT(centre, 10);
+    engine::Platform::Shutdown();
+  }
+  engine::QualitySettings::SetQualityLevel(1);
+  engine::RenderSettings::Reset();
 }
 
 }  // namespace
