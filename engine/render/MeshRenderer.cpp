@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ void MeshRenderer::OnDisable() { RenderRegistry::Remove(*this); }
 Material& MeshRenderer::material() {
   if (!_own) _own = _shared ? _shared->Clone() : Material::Default()->Clone();
   return *_own;
+}
+
+Mesh* MeshRenderer::MeshFor(float distance) const {
+  if (silhouetteMesh && distance > silhouetteDistance) return silhouetteMesh.get();
+  if (farMesh && distance > farDistance) return farMesh.get();
+  return mesh.get();
 }
 
 float MeshRenderer::GetFloat(const std::string& name, float fallback) const {

@@ -54,6 +54,13 @@ class MeshRenderer : public Component {
   // (none: always `mesh`). It should fit inside `mesh`'s bounds.
   std::shared_ptr<Mesh> farMesh;
   float farDistance = 0;
+  // The cheapest mesh (its outline in boxes), drawn beyond `silhouetteDistance` metres.
+  std::shared_ptr<Mesh> silhouetteMesh;
+  float silhouetteDistance = 0;
+
+  // The mesh to draw seen from `distance` metres: `mesh`, `farMesh` beyond `farDistance`,
+  // `silhouetteMesh` beyond `silhouetteDistance`; a missing level leaves the nearer one.
+  Mesh* MeshFor(float distance) const;
 
  private:
   std::shared_ptr<Material> _shared;

@@ -92,8 +92,16 @@ std::shared_ptr<Mesh> ModelOf(const std::vector<ShapePart>& parts) {
 
 // A mesh renderer from a template: a primitive "mesh" ("Box", "Sphere", ...) of "size", or a model
 // of "parts" (Shapes.h), and the material fields. A model with a "farDistance" draws its coarse
-// version (CoarseParts, parts under kFarSmallest metres left out) beyond that distance.
+// version (CoarseParts, parts under kFarSmallest metres left out) beyond that distance, one with a
+// "silhouetteDistance" its boxes (SilhouetteParts) beyond that one.
 constexpr float kFarSmallest = 0.08f;
+
+// The far levels of a model of `parts` for the distances set (0: none).
+void SetFarLevels(MeshRenderer& r, const std::vector<ShapePart>& parts) {
+  if (r.farDistance > 0) r.farMesh = ModelOf(CoarseParts(parts, kFarSmallest));
+  if (r.silhouetteDistance > 0) r.silhouetteMesh = ModelOf(SilhouetteParts(parts, kFarSmallest));
+}
+
 class TemplateMeshRenderer final : public MeshRenderer {
  public:
   std::string shape = "Box";
@@ -105,6 +113,8 @@ class TemplateMeshRenderer final : public MeshRenderer {
     m.Field("size", &TemplateMeshRenderer::size);
     m.Field("parts", &TemplateMeshRenderer::parts);
     m.Field("farDistance", static_cast<float TemplateMeshRenderer::*>(&MeshRenderer::farDistance));
+    m.Field("silhouetteDistance",
+            static_cast<float TemplateMeshRenderer::*>(&MeshRenderer::silhouetteDistance));
     m.Field("rendererCastsShadows", static_cast<bool TemplateMeshRenderer::*>(&MeshRenderer::castShadows))
         .Stored("castShadows");
     m.Inline(&TemplateMeshRenderer::look);
@@ -112,7 +122,7 @@ class TemplateMeshRenderer final : public MeshRenderer {
   void OnFieldsRead() {
     if (!parts.empty()) {
       mesh = ModelOf(parts);
-      if (farDistance > 0) farMesh = ModelOf(CoarseParts(parts, kFarSmallest));
+      SetFarLevels(*this, parts);
     } else {
       mesh = MeshBuilders::Shape(shape, size);
       if (!mesh) throw meta::JsonError("mesh", "unknown mesh \"" + shape + "\"");
@@ -139,14 +149,16 @@ class TemplateParticleSystem final : public ParticleSystem {
 };
 
 // The "Model" builder's arguments: parts drawn as one mesh with one material (coarser beyond
-// "farDistance", as for a mesh renderer).
+// "farDistance", boxes beyond "silhouetteDistance", as for a mesh renderer).
 struct ModelArgs {
   std::vector<ShapePart> parts;
   float farDistance = 0;
+  float silhouetteDistance = 0;
   MaterialFields look;
   static void Describe(meta::Members<ModelArgs>& m) {
     m.Field("parts", &ModelArgs::parts);
     m.Field("farDistance", &ModelArgs::farDistance);
+    m.Field("silhouetteDistance", &ModelArgs::silhouetteDistance);
     m.Inline(&ModelArgs::look);
   }
 };
@@ -193,10 +205,9 @@ void RegisterRenderComponents() {
   RegisterDescribedComponent<BlobShadow>("BlobShadow");
   RegisterDescribedBuilder<ModelArgs>("Model", [](GameObject& go, const ModelArgs& a) {
     auto* r = go.AddComponent<MeshRenderer>(ModelOf(a.parts), a.look.Make(BlendMode::Opaque));
-    if (a.farDistance > 0) {
-      r->farMesh = ModelOf(CoarseParts(a.parts, kFarSmallest));
-      r->farDistance = a.farDistance;
-    }
+    r->farDistance = a.farDistance;
+    r->silhouetteDistance = a.silhouetteDistance;
+    SetFarLevels(*r, a.parts);
   });
   MeshBuilders::RegisterBuilders();
   SceneManager::AddUnloadingListener([](Scene&) { RenderSettings::Reset(); });

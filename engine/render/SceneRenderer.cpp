@@ -537,7 +537,7 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
                   glm::vec4(r->GetFloat("_Dissolve"), r->GetFloat("_DissolveEdge", 0.05f), 0, 0)};
     float radius = r->mesh->boundsRadius() * scale;
     float distance = glm::length(center - camPos);
-    Mesh* mesh = r->farMesh && distance > r->farDistance ? r->farMesh.get() : r->mesh.get();
+    Mesh* mesh = r->MeshFor(distance);
     Mesh* shadowMesh = r->farMesh ? r->farMesh.get() : r->mesh.get();
     Item item{mesh,           m,          inst, distance, r->castShadows && m->castShadows, center, radius,
               CellOf(center), shadowMesh, {},   {}};

@@ -288,22 +288,94 @@ void ShapePart::Describe(meta::Members<ShapePart>& m) {
   m.Field("color", &ShapePart::color);
 }
 
+namespace {
+
+// The box a part fills in its own frame, before its "scale", "rotation" and "at": where AppendTo
+// draws it (capsules from y = 0 up, the rest centred on the origin).
+struct LocalBox {
+  glm::vec3 min, max;
+};
+LocalBox BoxOf(const ShapePart& p) {
+  switch (p.shape) {
+    case ShapeKind::Capsule:
+    case ShapeKind::TaperedCapsule: {
+      float bottom = std::max(p.radius, 1e-4f);
+      float top = std::max(p.shape == ShapeKind::Capsule || p.topRadius < 0 ? p.radius : p.topRadius, 1e-4f);
+      float r = std::max(bottom, top);
+      return {{-r, 0, -r}, {r, std::max(p.length, bottom + top), r}};
+    }
+    case ShapeKind::Lathe: {
+      LocalBox b{glm::vec3(0.0f), glm::vec3(0.0f)};
+      if (p.outline.empty()) return b;
+      float r = 0, lo = p.outline[0].y, hi = lo;
+      for (glm::vec2 q : p.outline) {
+        r = std::max(r, std::abs(q.x));
+        lo = std::min(lo, q.y);
+        hi = std::max(hi, q.y);
+      }
+      return {{-r, lo, -r}, {r, hi, r}};
+    }
+    case ShapeKind::Extrude: {
+      LocalBox b{glm::vec3(0.0f), glm::vec3(0.0f)};
+      if (p.outline.empty()) return b;
+      glm::vec2 lo = p.outline[0], hi = lo;
+      for (glm::vec2 q : p.outline) {
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+      }
+      float hz = std::max(p.depth, 1e-4f) * 0.5f;
+      return {{lo, -hz}, {hi, hz}};
+    }
+    case ShapeKind::Plane:
+      return {glm::vec3(-p.size.x, 0, -p.size.z) * 0.5f, glm::vec3(p.size.x, 0, p.size.z) * 0.5f};
+    default:  // boxes, spheres and cylinders: "size" centred
+      return {-p.size * 0.5f, p.size * 0.5f};
+  }
+}
+
+// A part whose largest extent is under `smallest` metres is left out of the far versions unless it
+// glows (colour alpha above 1).
+bool TooSmallFar(const ShapePart& p, float smallest) {
+  LocalBox b = BoxOf(p);
+  glm::vec3 extent = glm::abs((b.max - b.min) * p.scale);
+  return std::max({extent.x, extent.y, extent.z}) < smallest && p.color.a <= 1.0f;
+}
+
+}  // namespace
+
 std::vector<ShapePart> CoarseParts(const std::vector<ShapePart>& parts, float smallest) {
   std::vector<ShapePart> out;
   for (const ShapePart& p : parts) {
-    glm::vec3 extent = p.size * p.scale;
-    if (p.shape == ShapeKind::TaperedCapsule || p.shape == ShapeKind::Capsule)
-      extent = glm::vec3(std::max(p.radius, p.topRadius) * 2, p.length + p.radius * 2, 0) * p.scale;
-    const float largest = std::max({extent.x, extent.y, extent.z});
-    const bool glows = p.color.a > 1.0f;
-    if (largest < smallest && !glows && p.shape != ShapeKind::Lathe && p.shape != ShapeKind::Extrude)
-      continue;
+    if (TooSmallFar(p, smallest)) continue;
     ShapePart c = p;
     if (c.shape == ShapeKind::RoundedBox) c.shape = ShapeKind::Box;
     if (c.shape == ShapeKind::Sphere || c.shape == ShapeKind::Capsule ||
         c.shape == ShapeKind::TaperedCapsule || c.shape == ShapeKind::Cylinder || c.shape == ShapeKind::Lathe)
       c.segments = 4;
     out.push_back(std::move(c));
+  }
+  return out;
+}
+
+std::vector<ShapePart> SilhouetteParts(const std::vector<ShapePart>& parts, float smallest) {
+  std::vector<ShapePart> out;
+  for (const ShapePart& p : parts) {
+    if (TooSmallFar(p, smallest)) continue;
+    if (p.shape == ShapeKind::Extrude) {  // an outline (a car body, a sign) would lose its shape as a box
+      out.push_back(p);
+      continue;
+    }
+    LocalBox b = BoxOf(p);
+    ShapePart box;
+    box.shape = ShapeKind::Box;
+    box.size = b.max - b.min;
+    // The box's centre moved by the part's scale and rotation, then placed where the part is.
+    glm::vec3 centre = (b.min + b.max) * 0.5f * p.scale;
+    box.at = p.at + glm::mat3_cast(glm::quat(glm::radians(p.rotation))) * centre;
+    box.rotation = p.rotation;
+    box.scale = p.scale;
+    box.color = p.color;
+    out.push_back(box);
   }
   return out;
 }

@@ -90,4 +90,10 @@ std::shared_ptr<Mesh> BuildModel(const std::vector<ShapePart>& parts);
 // metres are left out unless they glow (a zombie's eyes still show in the dark).
 std::vector<ShapePart> CoarseParts(const std::vector<ShapePart>& parts, float smallest);
 
+// The cheapest version, for a figure that is little more than its outline in the fog
+// (MeshRenderer::silhouetteMesh): every part becomes the plain box around it, placed and turned where
+// the part is (an arm of two capsules and a hand: three boxes). Small dull parts are left out as in
+// CoarseParts; extruded outlines stay as they are.
+std::vector<ShapePart> SilhouetteParts(const std::vector<ShapePart>& parts, float smallest);
+
 }  // namespace engine

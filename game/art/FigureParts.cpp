@@ -63,6 +63,10 @@ void Limb(engine::GameObject& target, const char* name, glm::vec3 joint, std::ve
   // the triangles) looks the same.
   r->farMesh = engine::BuildModel(engine::CoarseParts(parts, 0.07f * k));
   r->farDistance = 15.0f;
+  // Further on only the outline shows through the fog: each part as the box around it, and the parts
+  // under 13 cm (hands, mouths, stains: a pixel or two there) left out.
+  r->silhouetteMesh = engine::BuildModel(engine::SilhouetteParts(parts, 0.13f * k));
+  r->silhouetteDistance = 28.0f;
 }
 
 }  // namespace

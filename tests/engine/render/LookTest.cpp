@@ -197,7 +197,7 @@ TEST(PassList, RunsInOrderAndTheLowLevelLeavesTheCostlyPassesOut) {
 TEST_F(LookFixture, MaterialsAndEffectsComeFromTemplatesAndUnknownNamesAreErrors) {
   nlohmann::json t = nlohmann::json::parse(R"({"name": "Wet", "components": [
       {"type": "MeshRenderer", "parts": [{"shape": "RoundedBox", "size": [2, 0.1, 4], "radius": 0.02,
-        "color": "#303438"}], "farDistance": 20, "shader": "Lit", "specular": 0.8, "gloss": 40, "color": [1, 1, 1],
+        "color": "#303438"}], "farDistance": 20, "silhouetteDistance": 40, "shader": "Lit", "specular": 0.8, "gloss": 40, "color": [1, 1, 1],
         "emission": "#100000", "castShadows": false, "floats": {"_Dissolve": 0.25}},
       {"type": "ParticleSystem", "render": "Stretched", "lengthScale": 0.03, "blend": "Alpha",
         "collideGround": true, "bounce": 0.4, "box": [8, 0, 20], "shape": "Box", "color": "#ffffff80"},
@@ -220,6 +220,9 @@ TEST_F(LookFixture, MaterialsAndEffectsComeFromTemplatesAndUnknownNamesAreErrors
   EXPECT_FLOAT_EQ(r->farDistance, 20.0f);
   ASSERT_TRUE(r->farMesh);
   EXPECT_EQ(r->farMesh->triangleCount(), 12u);  // the rounded slab as a plain box
+  EXPECT_FLOAT_EQ(r->silhouetteDistance, 40.0f);
+  ASSERT_TRUE(r->silhouetteMesh);
+  EXPECT_LT(glm::distance(r->silhouetteMesh->boundsMax(), r->mesh->boundsMax()), 1e-5f);  // the slab's box
   auto* ps = go->GetComponent<engine::ParticleSystem>();
   ASSERT_NE(ps, nullptr);
   EXPECT_EQ(ps->renderMode, engine::ParticleRender::Stretched);
@@ -364,6 +367,109 @@ TEST(Shapes, CoarsePartsDropSmallDullPartsAndRoundings) {
   EXPECT_GT(coarse[1].color.a, 1.0f);
   EXPECT_EQ(coarse[2].segments, 4);
   EXPECT_LT(engine::BuildModel(coarse)->triangleCount(), engine::BuildModel(parts)->triangleCount() / 2);
+}
+
+}  // namespace
+
+namespace {
+
+engine::ShapePart Shape(engine::ShapeKind kind, glm::vec3 at, glm::vec3 rotation, float scale = 1.0f) {
+  engine::ShapePart p;
+  p.shape = kind;
+  p.size = {0.3f, 0.5f, 0.2f};
+  p.radius = 0.1f;
+  p.topRadius = 0.06f;
+  p.length = 0.6f;
+  p.outline = {{0, 0}, {0.2f, 0}, {0.25f, 0.4f}, {0, 0.5f}};
+  p.segments = 8;  // rings that touch their box
+  p.at = at;
+  p.rotation = rotation;
+  p.scale = glm::vec3(scale);
+  return p;
+}
+
+// Each part's silhouette is one plain box with the part's bounds, wherever it is placed and turned
+// (capsules run up from their point, the others are centred on it).
+TEST(Shapes, SilhouettePartsAreTheBoxesAroundTheParts) {
+  using K = engine::ShapeKind;
+  const struct {
+    const char* name;
+    engine::ShapePart part;
+  } cases[] = {
+      {"capsule", Shape(K::Capsule, {1, 2, 3}, {0, 0, 0})},
+      {"tapered capsule hanging down", Shape(K::TaperedCapsule, {0, 1.4f, 0}, {180, 0, 0}, 2.0f)},
+      {"tapered capsule turned sideways", Shape(K::TaperedCapsule, {0.3f, 0, 0}, {0, 0, 90})},
+      {"sphere", Shape(K::Sphere, {-1, 0.5f, 0}, {0, 0, 0})},
+      {"cylinder on its side", Shape(K::Cylinder, {0, 0, 2}, {90, 0, 0})},
+      {"rounded box", Shape(K::RoundedBox, {0, 1, 0}, {0, 90, 0}, 0.5f)},
+      {"lathe", Shape(K::Lathe, {2, 0, -1}, {0, 0, 0})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto silhouette = engine::SilhouetteParts({c.part}, 0.0f);
+    ASSERT_EQ(silhouette.size(), 1u);
+    EXPECT_EQ(silhouette[0].shape, K::Box);
+    auto full = engine::BuildModel({c.part});
+    auto box = engine::BuildModel(silhouette);
+    EXPECT_EQ(box->triangleCount(), 12u);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(box->boundsMin()[axis], full->boundsMin()[axis], 1e-4f) << "axis " << axis;
+      EXPECT_NEAR(box->boundsMax()[axis], full->boundsMax()[axis], 1e-4f) << "axis " << axis;
+    }
+  }
+}
+
+// A box turned by less than a right angle stays turned: its corners stick out past the part's own
+// size on the axes it was turned about.
+TEST(Shapes, SilhouetteOfATurnedPartIsTurned) {
+  auto arm = Shape(engine::ShapeKind::Capsule, {0, 0, 0}, {0, 0, 45});
+  auto box = engine::BuildModel(engine::SilhouetteParts({arm}, 0.0f));
+  const float w = 0.2f, l = 0.6f, s = std::sqrt(0.5f);  // the capsule's box: 0.2 wide, 0.6 long
+  EXPECT_NEAR(box->boundsMax().x, s * w / 2, 1e-4f);
+  EXPECT_NEAR(box->boundsMin().x, -s * (l + w / 2), 1e-4f);
+  EXPECT_NEAR(box->boundsMax().y, s * (l + w / 2), 1e-4f);
+  EXPECT_NEAR(box->boundsMax().z - box->boundsMin().z, w, 1e-4f);
+}
+
+TEST(Shapes, SilhouettePartsDropSmallDullPartsKeepGlowAndOutlines) {
+  using K = engine::ShapeKind;
+  auto stain = Shape(K::Box, {0, 0, 0}, {0, 0, 0}, 0.1f);  // 5 cm at most
+  auto eye = stain;
+  eye.color = {1, 0.1f, 0.1f, 2.5f};
+  auto finger = Shape(K::Capsule, {0, 0, 0}, {0, 0, 0}, 0.1f);
+  auto body = Shape(K::Extrude, {0, 0, 0}, {0, 0, 0});
+  body.outline = {{-1, 0}, {1, 0}, {0.6f, 0.5f}, {0, 0.8f}, {-0.6f, 0.5f}};
+  auto parts = engine::SilhouetteParts({stain, eye, finger, body}, 0.07f);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].shape, K::Box);
+  EXPECT_GT(parts[0].color.a, 1.0f);
+  EXPECT_EQ(parts[1].shape, K::Extrude);
+  EXPECT_EQ(parts[1].outline, body.outline);
+}
+
+// The renderer draws its mesh near, the far mesh past farDistance and the silhouette past
+// silhouetteDistance; a level it lacks leaves the nearer one.
+TEST(MeshRendererLevels, MeshForPicksTheLevelByDistance) {
+  auto near = std::make_shared<engine::Mesh>(), far = std::make_shared<engine::Mesh>(),
+       outline = std::make_shared<engine::Mesh>();
+  const struct {
+    bool far, silhouette;
+    float distance;
+    engine::Mesh* expected;
+  } cases[] = {
+      {true, true, 5, near.get()},    {true, true, 20, far.get()},      {true, true, 40, outline.get()},
+      {false, true, 20, near.get()},  {false, true, 40, outline.get()}, {true, false, 40, far.get()},
+      {false, false, 40, near.get()},
+  };
+  for (const auto& c : cases) {
+    engine::MeshRenderer r(near, nullptr);
+    if (c.far) r.farMesh = far;
+    r.farDistance = 15;
+    if (c.silhouette) r.silhouetteMesh = outline;
+    r.silhouetteDistance = 30;
+    EXPECT_EQ(r.MeshFor(c.distance), c.expected)
+        << "far " << c.far << ", silhouette " << c.silhouette << ", at " << c.distance << " m";
+  }
 }
 
 }  // namespace
