@@ -52,12 +52,9 @@ void Limb(engine::GameObject& target, const char* name, glm::vec3 joint, std::ve
   go->layer = target.layer;
   go->transform().SetParent(&target.transform(), false);
   go->transform().SetLocalPosition(joint * k);
-  static auto material = [] {
-    auto m = std::make_shared<engine::Material>(glm::vec4(1.0f));
-    m->specular = 0.15f;
-    m->gloss = 12.0f;
-    return m;
-  }();
+  // Matt: cloth and skin take no highlights (a faint one could not be seen on a phone, and every
+  // pixel of it costs a software renderer a power per lamp).
+  static auto material = std::make_shared<engine::Material>(glm::vec4(1.0f));
   auto* r = go->AddComponent<engine::MeshRenderer>(engine::BuildModel(parts), material);
   // Past this distance the fog has taken the small parts and the roundings: a coarser limb (a third of
   // the triangles) looks the same.

@@ -129,7 +129,7 @@ void BuildStreet(engine::Scene& scene, float length, uint32_t seed) {
   }
   for (int i = 0; i < 2; ++i) {
     walks[i].Make(scene, i ? "PavementsRight" : "PavementsLeft", 0.35f, 20.0f, false);
-    housesOf[i].Make(scene, i ? "HousesRight" : "HousesLeft", 0.1f, 16.0f, true);
+    housesOf[i].Make(scene, i ? "HousesRight" : "HousesLeft", 0.0f, 16.0f, true);  // matt walls
   }
 }
 

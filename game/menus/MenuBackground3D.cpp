@@ -157,7 +157,7 @@ void MenuBackground3D::Awake() {
   HouseRow(houses, rng, 1, 8.0f, 21.5f, 48.0f);
   HouseRowX(houses, rng, 21.5f, -34.0f, -8.0f);
   HouseRowX(houses, rng, 21.5f, 8.0f, 34.0f);
-  Drawn(root, "Houses", houses, 0.1f, 16.0f);
+  Drawn(root, "Houses", houses, 0.0f, 16.0f);  // matt walls
 
   auto* props = Child(root, "Props");
   auto& pt = props->transform();
