@@ -278,7 +278,7 @@ def biped_clips(rig, style):
         # The charge plays at the walking rate (the view has one speed per life) while the berserk runs
         # about 2.7 times as fast (BaseMoveSpeeds 2.3, MoveSpecialSpeeds 5.5 to 7): a 2.6 m cycle is
         # authored as 0.96 so the feet keep pace.
-        out["MoveSpecial"] = biped_gait(rig, "Charge", 0.96, 55, 10, 0.1, 34, arms_up=-25, step_tag=step)
+        out["Charge"] = biped_gait(rig, "Charge", 0.96, 55, 10, 0.1, 34, arms_up=-25, step_tag=step)
         out["MoveEnded"] = clip(rig, "Skid", 0.8, "Once", [
             (0.0, {"lean": 34, "legL": -30, "legR": 25, "armL": -25, "armR": -25}),
             (0.25, {"lean": -12, "legL": -35, "legR": 10, "armL": -60, "armR": -55, "hp": -20, "drop": 0.08}),
@@ -435,11 +435,11 @@ def kind_controller(kind):
     rig, style = KINDS[kind]
     have = dog_clips(rig) if style == "dog" else biped_clips(rig, style)
     names = {"Wait": "Wait1", "Idle": "Idle1", "WakeUp": "WakeUp1", "MoveEnded": "MoveEnded1",
-             "MoveSpecial": "MoveSpecial1", "Jump": "Jump1", "Hit": "Hit1"}
+             "Charge": "MoveSpecial1", "Jump": "Jump1", "Hit": "Hit1"}
     states = []
     for key in have:
         state = names.get(key, key)
-        moving = key in ("Move1", "Move2", "Move3", "MoveSpecial")  # gaits play at the enemy's speed
+        moving = key in ("Move1", "Move2", "Move3", "Charge")  # gaits play at the enemy's speed
         speeds = ["CommonSpeedMultiplier", "MoveSpeedMultiplier"] if moving else ["CommonSpeedMultiplier"]
         states.append({"name": state, "clip": "Animations/Zombies/%s/%s" % (kind, key), "speedParameters": speeds,
                        "mirrorParameter": "Mirror"})

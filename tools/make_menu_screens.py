@@ -272,7 +272,7 @@ def comics_viewer():
 
 
 def background_3d():
-    write_json("Special/MenuBackground3D", {"name": "MenuBackground3D",
+    write_json("Scenery/MenuBackground3D", {"name": "MenuBackground3D",
                                              "components": [{"type": "MenuBackground3D", "zombies": 7, "seed": 3}]})
 
 

@@ -2,7 +2,7 @@
 // The menu's 3D background: a street corner at night built from the renderer's shapes (two streets
 // meeting, houses with lit windows, a lamp post, a burning barrel, a crashed car) with the hero
 // standing guard and zombies shambling out of the dark side street, seen by its own camera. The
-// template "Special/MenuBackground3D" is an object with this component; it builds its content
+// template "Scenery/MenuBackground3D" is an object with this component; it builds its content
 // when it wakes and keeps the figures moving.
 #include <vector>
 

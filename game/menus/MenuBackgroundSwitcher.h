@@ -1,6 +1,6 @@
 #pragma once
 // The menu's background: a 3D street corner at night (created on first need from the template
-// "Special/MenuBackground3D", as a child of the switcher) or a flat picture. The scene's fog is on
+// "Scenery/MenuBackground3D", as a child of the switcher) or a flat picture. The scene's fog is on
 // exactly while the 3D background shows.
 #include <string>
 
@@ -17,7 +17,7 @@ namespace game {
 
 class MenuBackgroundSwitcher final : public engine::Component {
  public:
-  static constexpr const char* kTemplate3D = "Special/MenuBackground3D";
+  static constexpr const char* kTemplate3D = "Scenery/MenuBackground3D";
 
   engine::ChildRef<engine::GameObject> _bg2D;
 
