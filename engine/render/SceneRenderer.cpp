@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,8 +42,7 @@ enum ShaderFlag {
   kShadow = 64,
   kSpot = 128,           // a spot light among the draw's lights
   kLightCountShift = 8,  // the number of point and spot lights, 0 to 4, in bits 8 to 10
-  kVertexLights = 2048,  // lit per vertex (far away), without highlights
-  kNoShadow = 4096       // outside the shadow map's box: no shadow to look up (asked for in `extra`)
+  kVertexLights = 2048   // lit per vertex (far away), without highlights
 };
 constexpr int kMaxLights = 4;
 
@@ -145,8 +143,9 @@ struct Draw {
   size_t first, count;  // batch: indices; instanced: instances
   bool dissolving, castShadows;
   Box bounds;
-  unsigned lights = 0;  // which of the view's point and spot lights reach it (bits)
-  float nearest = 0;    // from the camera to its bounds
+  unsigned lights = 0;       // which of the view's point and spot lights reach it (bits)
+  float nearest = 0;         // from the camera to its bounds
+  bool inShadowMap = false;  // its bounds meet the shadow map's box (there is a shadow to look up)
 };
 
 struct Program {
@@ -207,6 +206,7 @@ struct GL {
 };
 GL g;
 
+// A stage of the mesh shader for the variant `flags`: its #defines, the lights, then `body`.
 std::string WithDefines(int flags, const char* body) {
   std::string src = "#version 330 core\n";
   if (flags & kLit) src += "#define LIT\n";
@@ -219,7 +219,7 @@ std::string WithDefines(int flags, const char* body) {
   if (flags & kSpot) src += "#define SPOT_LIGHTS\n";
   if (flags & kVertexLights) src += "#define VERTEX_LIGHTS\n";
   src += "#define POINT_COUNT " + std::to_string((flags >> kLightCountShift) & 7) + "\n";
-  return src + body;
+  return src + shaders::kLightsGLSL + body;
 }
 
 bool Use(Program& p) {
@@ -309,10 +309,11 @@ void UploadLights(Program& p, unsigned mask) {
 }
 
 // Selects the shader variant for the material (plus `extra` flags) lit by the view's lights in
-// `lights` (bits) and sets its uniforms. False when the variant cannot be made (the draw is skipped).
-bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, unsigned lights = 0) {
-  const bool noShadow = extra & kNoShadow;
-  int flags = extra & ~kNoShadow;
+// `lights` (bits), looking up the shadow map when `shadowed`, and sets its uniforms. False when the
+// variant cannot be made (the draw is skipped).
+bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, unsigned lights = 0,
+                   bool shadowed = true) {
+  int flags = extra;
   if (!m.lit) flags &= ~kVertexLights;
   if (m.lit) {
     flags |= kLit;
@@ -324,7 +325,7 @@ bool ApplyMaterial(const Material& m, const RenderFeatures& f, int extra = 0, un
     }
     if (count > 0) flags |= kPointLights | (count << kLightCountShift);
     if (f.specular && m.specular > 0 && !(flags & kVertexLights)) flags |= kSpecular;
-    if (f.shadowMap && m.blend == BlendMode::Opaque && g.camera.shadowStrength > 0 && !noShadow)
+    if (f.shadowMap && m.blend == BlendMode::Opaque && g.camera.shadowStrength > 0 && shadowed)
       flags |= kShadow;
   }
   if (m.texture) flags |= kTextured;
@@ -617,17 +618,20 @@ void Collect(const Camera& cam, const glm::mat4& viewProj, RenderStats& stats) {
 
 // The shadow map's draws: the casters inside its box grouped by the mesh they cast with, across
 // materials and patches of ground (the depth pass needs neither), and the small batched ones as one
-// draw. Their instances go after the opaque ones in the frame's instance list.
+// draw. Their instances go after the opaque ones in the frame's instance list. Marks the draws the
+// box meets: only they look the shadow up.
 void CollectCasters(const glm::mat4& lightViewProj) {
   g.shadowDraws.clear();
   g.shadowIdx.clear();
   Frustum box(lightViewProj);  // casters outside the shadow map's box cast nothing onto it
+  for (Draw& d : g.draws) {
+    glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
+    d.inShadowMap = box.Sees(c, glm::length(d.bounds.hi - c));
+  }
   for (bool bothSides : {false, true}) {
     size_t first = g.shadowIdx.size();
     for (const Draw& d : g.draws) {
-      if (d.mesh || !d.castShadows || d.material->doubleSided != bothSides) continue;
-      glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
-      if (!box.Sees(c, glm::length(d.bounds.hi - c))) continue;
+      if (d.mesh || !d.castShadows || !d.inShadowMap || d.material->doubleSided != bothSides) continue;
       g.shadowIdx.insert(g.shadowIdx.end(), g.batchIdx.begin() + static_cast<std::ptrdiff_t>(d.first),
                          g.batchIdx.begin() + static_cast<std::ptrdiff_t>(d.first + d.count));
     }
@@ -705,19 +709,14 @@ constexpr int64_t kTrianglesPerFlush = 6000;
 constexpr float kVertexLightDistance = 20.0f;
 constexpr float kVertexLightSize = 6.0f;
 
-void OpaquePass(const RenderFeatures& f, const glm::mat4* shadowBox, RenderStats& stats) {
+void OpaquePass(const RenderFeatures& f, RenderStats& stats) {
   int64_t since = stats.triangles;
-  std::optional<Frustum> box;
-  if (shadowBox) box.emplace(*shadowBox);
   for (const Draw& d : g.draws) {
     int extra = d.dissolving ? kDissolve : 0;
-    glm::vec3 c = (d.bounds.lo + d.bounds.hi) * 0.5f;
-    const bool unshadowed = !box || !box->Sees(c, glm::length(d.bounds.hi - c));
-    if (box && unshadowed) extra |= kNoShadow;
-    if (d.nearest > kVertexLightDistance && unshadowed &&
+    if (d.nearest > kVertexLightDistance && !d.inShadowMap &&
         glm::length(d.bounds.hi - d.bounds.lo) < kVertexLightSize)
       extra |= kVertexLights;
-    if (!ApplyMaterial(*d.material, f, extra, d.lights)) continue;
+    if (!ApplyMaterial(*d.material, f, extra, d.lights, d.inShadowMap)) continue;
     if (d.mesh)
       DrawInstanced(d.mesh, d.first, d.count, stats);
     else
@@ -1007,7 +1006,7 @@ void DrawCamera(Camera& cam, int width, int height, const RenderFeatures& f, Ren
   glCullFace(GL_BACK);
 
   // Opaque, with blob shadows when there is no shadow map.
-  OpaquePass(f, shadowMap ? &lightViewProj : nullptr, stats);
+  OpaquePass(f, stats);
   if (!shadowMap) BlobPass(cam, frustum, stats);
   if (record) stats.passes.push_back(RenderPass::Opaque);
   // Sky.

@@ -2,6 +2,32 @@
 
 namespace engine::shaders {
 
+// What both stages of the mesh shader know of the lights: ambient from above and below, the sun,
+// and the draw's point and spot lights (the renderer packs the ones that reach the draw).
+const char* const kLightsGLSL = R"(
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uPointPos[4];    // xyz, 1 / range^2
+uniform vec4 uPointColor[4];  // rgb x intensity, cos of the outer spot angle (-2: a point light)
+uniform vec4 uSpotDir[4];     // xyz, cos of the inner spot angle
+vec3 Ambient(vec3 n) { return mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5); }
+// Point or spot light i seen from `world`: its direction in `l`, and its strength there (falling off
+// to nothing at its range, and outside a spot's cone).
+float PointLight(int i, vec3 world, out vec3 l) {
+  vec3 d = uPointPos[i].xyz - world;
+  float d2 = dot(d, d);
+  l = d * inversesqrt(max(d2, 1e-4));
+  float k = max(1.0 - d2 * uPointPos[i].w, 0.0);
+  float att = k * k / (1.0 + d2 * 0.05);
+#ifdef SPOT_LIGHTS
+  if (uPointColor[i].w > -1.5) att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
+#endif
+  return att;
+}
+)";
+
 const char* const kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -18,15 +44,6 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uUVTransform;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;  // density, height, height falloff, max amount
-#ifdef VERTEX_LIGHTS
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec4 uPointPos[4];
-uniform vec4 uPointColor[4];
-uniform vec4 uSpotDir[4];
-#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -41,18 +58,11 @@ void main() {
 #ifdef VERTEX_LIGHTS
   // Far away: the light is worked out here and carried to the pixels in vNormal.
   vec3 n = normalize(vNormal);
-  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
+  vec3 light = Ambient(n) + uLightColor * max(dot(n, -uLightDir), 0.0);
 #ifdef POINT_LIGHTS
   for (int i = 0; i < POINT_COUNT; ++i) {
-    vec3 d = uPointPos[i].xyz - w.xyz;
-    float d2 = dot(d, d);
-    vec3 l = d * inversesqrt(max(d2, 1e-4));
-    float k = max(1.0 - d2 * uPointPos[i].w, 0.0);
-    float att = k * k / (1.0 + d2 * 0.05);
-#ifdef SPOT_LIGHTS
-    if (uPointColor[i].w > -1.5)
-      att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
-#endif
+    vec3 l;
+    float att = PointLight(i, w.xyz, l);
     light += uPointColor[i].rgb * (att * max(dot(n, l), 0.0));
   }
 #endif
@@ -79,13 +89,6 @@ precision mediump float;
 uniform sampler2D uTex;
 uniform mediump sampler2DShadow uShadowTex;
 uniform vec3 uCameraPos;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec4 uPointPos[4];    // xyz, range
-uniform vec4 uPointColor[4];  // rgb x intensity, cos of the outer spot angle (-2: a point light)
-uniform vec4 uSpotDir[4];     // xyz, cos of the inner spot angle
 uniform vec3 uFogColor;
 uniform vec3 uEmission;
 uniform vec2 uSpecular;       // strength, gloss / 4
@@ -141,7 +144,7 @@ void main() {
 #elif defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 light = Ambient(n);
   float sun = max(dot(n, -uLightDir), 0.0);
 #ifdef SHADOW_MAP
   sun *= 1.0 - uShadowStrength * (1.0 - texture(uShadowTex, vShadow.xyz));
@@ -155,15 +158,8 @@ void main() {
   // POINT_COUNT lights touch this draw (the renderer picks them per draw): a loop of constant length
   // that unrolls, with no per-pixel range test (every pixel of a block pays for every branch anyway).
   for (int i = 0; i < POINT_COUNT; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float d2 = dot(d, d);
-    vec3 l = d * inversesqrt(max(d2, 1e-4));
-    float k = max(1.0 - d2 * uPointPos[i].w, 0.0);  // w: 1 / range^2
-    float att = k * k / (1.0 + d2 * 0.05);
-#ifdef SPOT_LIGHTS
-    if (uPointColor[i].w > -1.5)
-      att *= smoothstep(uPointColor[i].w, uSpotDir[i].w, dot(-l, uSpotDir[i].xyz));
-#endif
+    vec3 l;
+    float att = PointLight(i, vWorld, l);
     float lambert = max(dot(n, l), 0.0);
     light += uPointColor[i].rgb * (att * lambert);
 #ifdef SPECULAR

@@ -1,18 +1,20 @@
 #pragma once
 // The renderer's GLSL sources (GLES 3.0 subset under "#version 330 core"). Variants of the mesh
-// shader are chosen by #defines put in front of kMeshFS: a software renderer runs every branch of a
-// shader, so what a draw does not need is left out rather than skipped.
+// shader are chosen by #defines put in front of kMeshVS and kMeshFS, followed by kLightsGLSL: a software
+// renderer runs every branch of a shader, so what a draw does not need is left out rather than skipped.
 //   LIT           sun, hemisphere ambient and (POINT_LIGHTS) up to four point or spot lights
 //   SPECULAR      highlights from the same lights (wet roads, cars, metal)
 //   SHADOW_MAP    the sun's shadow map
 //   TEXTURED      the material's texture
 //   DISSOLVE      burns the surface away by noise (vParams.x amount, vParams.y edge)
-//   FOG           exponential-squared fog with height falloff
+//   FOG           exponential-squared fog with height falloff (worked out per vertex)
+//   VERTEX_LIGHTS the lights worked out per vertex (small things far away), without highlights
 // Vertex colour alpha above 1 on opaque surfaces is glow: (alpha - 1) of the colour shines
 // unlit (windows, lamps, eyes).
 
 namespace engine::shaders {
 
+extern const char* const kLightsGLSL;  // the lights' uniforms and falloff, for both mesh stages
 extern const char* const kMeshVS;
 extern const char* const kMeshFS;
 extern const char* const kDepthVS;  // the shadow pass: positions only
